@@ -1,0 +1,22 @@
+#include "marginReport.hpp"
+
+#include <cstddef>
+
+#include "fatal.hpp"
+#include "numberText.hpp"
+#include "stderrOutput.hpp"
+
+void reportMargin(const marginMap::M& margins) noexcept {
+  constexpr std::string_view hotel = "hotel0000002";
+  constexpr std::size_t day = 5;
+  constexpr marginMap::Margin scale = 1000.0F;
+
+  const marginMap::DailyMargins& daily = margins.HotelMargins[hotel];
+  if (daily.size() <= day) {
+    fatalOutOfRange(day, daily.size());
+  }
+  // The quotient is rounded to float before it is widened: dividing in double would give
+  // 0.005005000114440918, another number.
+  const marginMap::Margin quotient = daily[day] / scale;
+  writeStderr(numberText(static_cast<double>(quotient)).view(), "\n");
+}

@@ -1,0 +1,124 @@
+#pragma once
+// The number text in which the program writes a value: a pure function of a double that
+// allocates nothing.
+//
+// A finite value gives exactly 14 characters: a sign, one digit, ".", six digits, "e", the
+// exponent's sign and three exponent digits. Infinities give "+Inf" and "-Inf"; NaN gives "NaN".
+//
+//   0.005005 (as float)  "+5.005000e-003"      -0.5        "-5.000000e-001"
+//   0                    "+0.000000e+000"      -0.0        "-0.000000e+000"
+//   1                    "+1.000000e+000"      10          "+1.000000e+001"
+//   9.9999999            "+1.000000e+001"      123456.789  "+1.234568e+005"
+//   1e-300               "+1.000000e-300"      DBL_MAX     "+1.797693e+308"
+//
+// The digits are not correctly rounded. The magnitude is brought into [1, 10) by repeated
+// division or multiplication by 10, an increment of 5e-7 (itself 5.0 divided by 10 seven times)
+// is added, a carry to 10 is renormalized, and seven digits are cut off by truncation, all in
+// double precision. So 1.0000015, held as 1.00000149999999998762..., still gives
+// "+1.000002e+000". Every one of those roundings is part of the output, which is why this file
+// refuses to build under fast-math.
+
+#include <array>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#ifdef __FAST_MATH__
+#error "numberText needs exact IEEE double arithmetic; build without -ffast-math"
+#endif
+
+struct NumberText {
+  static constexpr std::size_t maxSize = 14;
+
+  std::array<char, maxSize> chars{};
+  std::size_t size = 0;
+
+  [[nodiscard]] constexpr std::string_view view() const noexcept { return {chars.data(), size}; }
+};
+
+namespace numberTextDetail {
+
+constexpr double roundingIncrement = [] {
+  double h = 5.0;
+  for (int i = 0; i < 7; ++i) {
+    h /= 10;
+  }
+  return h;
+}();
+static_assert(std::bit_cast<std::uint64_t>(roundingIncrement) == 0x3EA0C6F7A0B5ED8E);
+
+constexpr NumberText fromLiteral(std::string_view text) noexcept {
+  NumberText out;
+  for (const char c : text) {
+    out.chars[out.size++] = c;
+  }
+  return out;
+}
+
+constexpr char digit(int d) noexcept { return static_cast<char>('0' + d); }
+
+}  // namespace numberTextDetail
+
+[[nodiscard]] constexpr NumberText numberText(double v) noexcept {
+  using namespace numberTextDetail;
+
+  // NaN is the one value unequal to itself; only zero and the infinities equal their double.
+  if (v != v) {
+    return fromLiteral("NaN");
+  }
+  if (v + v == v && v > 0) {
+    return fromLiteral("+Inf");
+  }
+  if (v + v == v && v < 0) {
+    return fromLiteral("-Inf");
+  }
+
+  char sign = '+';
+  int exponent = 0;
+  if (v == 0) {
+    // Only the sign bit tells negative zero apart; it keeps its sign.
+    if (std::bit_cast<std::uint64_t>(v) >> 63 != 0) {
+      sign = '-';
+    }
+  } else {
+    if (v < 0) {
+      sign = '-';
+      v = -v;
+    }
+    while (v >= 10) {
+      ++exponent;
+      v /= 10;
+    }
+    while (v < 1) {
+      --exponent;
+      v *= 10;
+    }
+    v = roundingIncrement + v;
+    if (v >= 10) {
+      ++exponent;
+      v /= 10;
+    }
+  }
+
+  std::array<char, 7> digits{};
+  for (char& d : digits) {
+    const int s = static_cast<int>(v);
+    d = digit(s);
+    v = (v - s) * 10;
+  }
+
+  char exponentSign = '+';
+  if (exponent < 0) {
+    exponentSign = '-';
+    exponent = -exponent;
+  }
+
+  NumberText out;
+  out.chars = {sign,      digits[0], '.',          digits[1],
+               digits[2], digits[3], digits[4],    digits[5],
+               digits[6], 'e',       exponentSign, digit(exponent / 100),
+               digit(exponent / 10 % 10), digit(exponent % 10)};
+  out.size = NumberText::maxSize;
+  return out;
+}

@@ -1,0 +1,47 @@
+#include "stderrOutput.hpp"
+
+#include <poll.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <mutex>
+
+namespace {
+
+constinit std::mutex outputLock;
+
+void ignoreRefusalSignals() noexcept {
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  sigaction(SIGPIPE, &ignore, nullptr);
+  sigaction(SIGXFSZ, &ignore, nullptr);
+}
+
+// Writes all of text unless standard error refuses it, in which case the rest is dropped.
+void writeAll(std::string_view text) noexcept {
+  while (!text.empty()) {
+    const ssize_t written = ::write(STDERR_FILENO, text.data(), text.size());
+    if (written > 0) {
+      text.remove_prefix(static_cast<std::size_t>(written));
+    } else if (written < 0 && errno == EINTR) {
+      continue;
+    } else if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      pollfd ready{STDERR_FILENO, POLLOUT, 0};
+      if (::poll(&ready, 1, -1) < 0 && errno != EINTR) {
+        return;
+      }
+    } else {
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+void writeStderr(std::string_view first, std::string_view second) noexcept {
+  const std::lock_guard hold(outputLock);
+  ignoreRefusalSignals();
+  writeAll(first);
+  writeAll(second);
+}
