@@ -115,10 +115,17 @@ constexpr char digit(int d) noexcept { return static_cast<char>('0' + d); }
   }
 
   NumberText out;
-  out.chars = {sign,      digits[0], '.',          digits[1],
-               digits[2], digits[3], digits[4],    digits[5],
-               digits[6], 'e',       exponentSign, digit(exponent / 100),
-               digit(exponent / 10 % 10), digit(exponent % 10)};
-  out.size = NumberText::maxSize;
+  const auto put = [&out](char c) { out.chars[out.size++] = c; };
+  put(sign);
+  put(digits[0]);
+  put('.');
+  for (std::size_t i = 1; i < digits.size(); ++i) {
+    put(digits[i]);
+  }
+  put('e');
+  put(exponentSign);
+  put(digit(exponent / 100));
+  put(digit(exponent / 10 % 10));
+  put(digit(exponent % 10));
   return out;
 }

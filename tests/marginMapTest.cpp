@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "bits.hpp"
+#include "util/marginMap/marginMap.hpp"
+
+namespace {
+
+using marginMap::DailyMargins;
+using marginMap::HotelMargins;
+using marginMap::Margins;
+
+std::vector<std::string> theTenHotels() {
+  std::vector<std::string> keys;
+  for (int n = 1; n <= 10; ++n) {
+    char key[16];
+    std::snprintf(key, sizeof key, "hotel%07d", n);
+    keys.emplace_back(key);
+  }
+  return keys;
+}
+
+TEST(Frame, ConstantFields) {
+  EXPECT_EQ(Margins.BaseDate, 1620770400);
+  EXPECT_EQ(Margins.NumberOfDays, 365);
+}
+
+TEST(Keys, TheTenHotelsAndOnlyThose) {
+  ASSERT_NE(HotelMargins.table, nullptr);
+  EXPECT_EQ(HotelMargins.table->size(), 10U);
+  for (const std::string& key : theTenHotels()) {
+    EXPECT_EQ(HotelMargins[key].size(), 365U) << key;
+  }
+}
+
+TEST(Keys, NearMissesAreAbsentAndNotInserted) {
+  // clang-format off
+  const std::vector<std::string> nearMisses{
+      "hotel0000000", "hotel0000011", "hotel0000020", "hotel1000001",  // other numbers
+      "Hotel0000001", "HOTEL0000001",                                  // other case
+      "hotel000001", "hotel", "",                                      // shorter
+      "hotel00000001", "hotel0000001 ", " hotel0000001",               // longer
+      std::string("hotel0000001\0", 13),                               // longer by a NUL
+  };
+  // clang-format on
+  for (const std::string& key : nearMisses) {
+    EXPECT_TRUE(HotelMargins[key].empty()) << '"' << key << '"';
+    EXPECT_TRUE(Margins.HotelMargins[key].empty()) << '"' << key << '"';
+  }
+  EXPECT_EQ(HotelMargins.table->size(), 10U);
+}
+
+TEST(Keys, NoTableGivesEmptyLists) {
+  const marginMap::HM none;
+  EXPECT_TRUE(none["hotel0000002"].empty());
+  const marginMap::M frameOnly{1620770400, 365, {}};
+  EXPECT_TRUE(frameOnly.HotelMargins["hotel0000002"].empty());
+}
+
+TEST(Lists, LengthAndCapacityAreTheDayCount) {
+  for (const std::string& key : theTenHotels()) {
+    const DailyMargins& daily = HotelMargins[key];
+    EXPECT_EQ(daily.size(), static_cast<std::size_t>(Margins.NumberOfDays)) << key;
+    EXPECT_EQ(daily.capacity(), 365U) << key;
+  }
+}
+
+TEST(Lists, TellingBitPatterns) {
+  struct Entry {
+    std::size_t day;
+    std::uint32_t bits;
+  };
+  const Entry entries[] = {
+      // clang-format off
+      {0,   0x00000000},
+      {1,   0x3F8020C5},
+      {5,   0x40A028F6},
+      {364, 0x43B62E98},
+      // clang-format on
+  };
+  for (const std::string& key : theTenHotels()) {
+    for (const Entry& e : entries) {
+      EXPECT_EQ(bitsOf(HotelMargins[key].at(e.day)), e.bits) << key << " day " << e.day;
+    }
+  }
+}
+
+// The distance from a float f to d * 1001 / 1000, scaled by 1000. Both terms are exact in double
+// (f has 24 significant bits, 1000 needs 10), and so is their difference.
+double scaledDistance(float f, std::size_t d) {
+  return std::abs(static_cast<double>(f) * 1000.0 - static_cast<double>(d * 1001));
+}
+
+// Every entry is the float nearest to d * 1.001, recomputed here exactly from that rule.
+TEST(Lists, EveryEntryFollowsTheValueRule) {
+  for (const std::string& key : theTenHotels()) {
+    const DailyMargins& daily = HotelMargins[key];
+    ASSERT_EQ(daily.size(), 365U);
+    for (std::size_t d = 0; d < daily.size(); ++d) {
+      const float f = daily[d];
+      const float below = std::nextafter(f, -INFINITY);
+      const float above = std::nextafter(f, INFINITY);
+      EXPECT_LT(scaledDistance(f, d), scaledDistance(below, d)) << key << " day " << d;
+      EXPECT_LT(scaledDistance(f, d), scaledDistance(above, d)) << key << " day " << d;
+    }
+  }
+}
+
+// Tests here change entries of the shared table's "hotel0000002" and put them back when they end.
+class ChangedEntry : public ::testing::Test {
+ protected:
+  static DailyMargins& writable(const marginMap::HM& table, std::string_view hotel) {
+    return table.table->find(hotel)->second;
+  }
+
+  void TearDown() override { writable(HotelMargins, "hotel0000002") = saved; }
+
+  const DailyMargins saved = HotelMargins["hotel0000002"];
+  static constexpr float changed = -42.5F;
+};
+
+TEST_F(ChangedEntry, OtherHotelsKeepTheirOwnLists) {
+  writable(HotelMargins, "hotel0000002")[5] = changed;
+  for (const std::string& key : theTenHotels()) {
+    if (key != "hotel0000002") {
+      EXPECT_EQ(bitsOf(HotelMargins[key][5]), 0x40A028F6U) << key;
+      EXPECT_NE(HotelMargins[key].data(), HotelMargins["hotel0000002"].data()) << key;
+    }
+  }
+}
+
+TEST_F(ChangedEntry, FrameSeesTheSameTable) {
+  EXPECT_EQ(Margins.HotelMargins.table, HotelMargins.table);
+  writable(HotelMargins, "hotel0000002")[5] = changed;
+  EXPECT_EQ(Margins.HotelMargins["hotel0000002"][5], changed);
+  writable(Margins.HotelMargins, "hotel0000002")[6] = changed;
+  EXPECT_EQ(HotelMargins["hotel0000002"][6], changed);
+}
+
+}  // namespace

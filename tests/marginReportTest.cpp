@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <array>
+#include <string>
+
+#include "bits.hpp"
+#include "marginReport.hpp"
+#include "numberText.hpp"
+
+namespace {
+
+using marginMap::DailyMargins;
+using marginMap::HM;
+using marginMap::M;
+using marginMap::Table;
+
+// Runs the report with standard error sent to a pipe, and returns what it wrote.
+std::string reportOf(const M& margins) {
+  std::array<int, 2> pipeFds{};
+  EXPECT_EQ(::pipe(pipeFds.data()), 0);
+  const int savedStderr = ::dup(STDERR_FILENO);
+  ::dup2(pipeFds[1], STDERR_FILENO);
+  ::close(pipeFds[1]);
+  reportMargin(margins);
+  ::dup2(savedStderr, STDERR_FILENO);
+  ::close(savedStderr);
+  std::string written;
+  std::array<char, 256> buffer{};
+  for (ssize_t got; (got = ::read(pipeFds[0], buffer.data(), buffer.size())) > 0;) {
+    written.append(buffer.data(), static_cast<std::size_t>(got));
+  }
+  ::close(pipeFds[0]);
+  return written;
+}
+
+M frameOf(Table& table) { return {1620770400, 365, HM{&table}}; }
+
+TEST(Report, BuiltInTable) { EXPECT_EQ(reportOf(marginMap::Margins), "+5.005000e-003\n"); }
+
+// Entry d holds 1000 * d, so the line shows which entry was read and that it was scaled by 1000.
+TEST(Report, ReadsDayFiveOfHotelTwoScaledByAThousand) {
+  DailyMargins daily(365);
+  for (std::size_t d = 0; d < daily.size(); ++d) {
+    daily[d] = 1000.0F * static_cast<float>(d);
+  }
+  Table table{{"hotel0000001", DailyMargins(365, 7.0F)}, {"hotel0000002", daily}};
+  EXPECT_EQ(reportOf(frameOf(table)), "+5.000000e+000\n");
+}
+
+// For this margin the float quotient and the double quotient have different texts.
+TEST(Report, QuotientIsRoundedToFloatBeforeWidening) {
+  const float margin = floatFromBits(0x40A00016);
+  ASSERT_EQ(numberText(static_cast<double>(margin) / 1000.0).view(), "+5.000010e-003");
+  Table table{{"hotel0000002", DailyMargins(6, margin)}};
+  EXPECT_EQ(reportOf(frameOf(table)), "+5.000011e-003\n");
+}
+
+struct ShortCase {
+  const char* name;
+  Table table;
+  bool linked;
+  std::size_t length;
+};
+
+// Too short a list stops the program: a report naming index 5 and the length, exit status 2,
+// and no value line.
+TEST(ReportDeathTest, TooShortAListIsFatal) {
+  ShortCase cases[] = {
+      // clang-format off
+      {"no table",      {},                                     false, 0},
+      {"hotel missing", {{"hotel0000001", DailyMargins(365)}},  true,  0},
+      {"empty list",    {{"hotel0000002", DailyMargins()}},     true,  0},
+      {"five entries",  {{"hotel0000002", DailyMargins(5, 1)}}, true,  5},
+      // clang-format on
+  };
+  for (ShortCase& c : cases) {
+    const M margins = c.linked ? frameOf(c.table) : M{1620770400, 365, HM{}};
+    const std::string report =
+        "^getMargin: fatal: day index 5 is out of range for a list of length " +
+        std::to_string(c.length) + "\n$";
+    EXPECT_EXIT(reportMargin(margins), ::testing::ExitedWithCode(2), report) << c.name;
+  }
+}
+
+}  // namespace

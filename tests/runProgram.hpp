@@ -1,0 +1,28 @@
+#pragma once
+// Runs a program as a real process and collects what it wrote and how it ended.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+struct ProgramRun {
+  int waitStatus = 0;
+  std::string out;  // all of standard output
+  std::string err;  // all of standard error, while it was still the captured pipe
+
+  [[nodiscard]] bool exitedWith(int code) const;
+  [[nodiscard]] std::string describe() const;  // how it ended, for failure messages
+};
+
+struct ProgramOptions {
+  std::vector<std::string> args;
+  std::vector<std::string> env;  // the child's whole environment, as NAME=value
+  // Runs in the child just before exec, after standard input is /dev/null and standard output
+  // and standard error are pipes: a test rewires standard error or sets limits here.
+  std::function<void()> beforeExec;
+};
+
+ProgramRun runProgram(const std::string& path, const ProgramOptions& options = {});
+
+// The getMargin binary under test.
+const std::string& programPath();
