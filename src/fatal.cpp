@@ -30,9 +30,7 @@ char* append(char* out, std::size_t number) noexcept {
 
 }  // namespace
 
-void fatalOutOfMemory() noexcept {
-  fatal("getMargin: fatal: out of memory while building the margin table");
-}
+void fatalOutOfMemory() noexcept { fatal("getMargin: fatal: out of memory"); }
 
 void fatalOutOfRange(std::size_t index, std::size_t length) noexcept {
   char report[128];

@@ -2,7 +2,6 @@
 
 #include <cstddef>
 
-#include "fatal.hpp"
 #include "numberText.hpp"
 #include "stderrOutput.hpp"
 
@@ -11,12 +10,10 @@ void reportMargin(const marginMap::M& margins) noexcept {
   constexpr std::size_t day = 5;
   constexpr marginMap::Margin scale = 1000.0F;
 
-  const marginMap::DailyMargins& daily = margins.HotelMargins[hotel];
-  if (daily.size() <= day) {
-    fatalOutOfRange(day, daily.size());
-  }
+  // The read is checked: a list too short for the day is fatal.
+  const marginMap::Margin margin = margins.HotelMargins[hotel].at(day);
   // The quotient is rounded to float before it is widened: dividing in double would give
   // 0.005005000114440918, another number.
-  const marginMap::Margin quotient = daily[day] / scale;
+  const marginMap::Margin quotient = margin / scale;
   writeStderr(numberText(static_cast<double>(quotient)).view(), "\n");
 }

@@ -1,15 +1,17 @@
 #include "stderrOutput.hpp"
 
 #include <poll.h>
+#include <pthread.h>
 #include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <mutex>
 
 namespace {
 
-constinit std::mutex outputLock;
+// A plain POSIX mutex: it cannot fail the way std::mutex reports, so it brings no exception
+// machinery into the report path.
+pthread_mutex_t outputLock = PTHREAD_MUTEX_INITIALIZER;
 
 void ignoreRefusalSignals() noexcept {
   struct sigaction ignore {};
@@ -40,8 +42,9 @@ void writeAll(std::string_view text) noexcept {
 }  // namespace
 
 void writeStderr(std::string_view first, std::string_view second) noexcept {
-  const std::lock_guard hold(outputLock);
+  pthread_mutex_lock(&outputLock);
   ignoreRefusalSignals();
   writeAll(first);
   writeAll(second);
+  pthread_mutex_unlock(&outputLock);
 }

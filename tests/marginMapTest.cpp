@@ -115,7 +115,7 @@ TEST(Lists, EveryEntryFollowsTheValueRule) {
 class ChangedEntry : public ::testing::Test {
  protected:
   static DailyMargins& writable(const marginMap::HM& table, std::string_view hotel) {
-    return table.table->find(hotel)->second;
+    return *table.table->find(hotel);
   }
 
   void TearDown() override { writable(HotelMargins, "hotel0000002") = saved; }

@@ -40,11 +40,13 @@ TEST(Report, BuiltInTable) { EXPECT_EQ(reportOf(marginMap::Margins), "+5.005000e
 
 // Entry d holds 1000 * d, so the line shows which entry was read and that it was scaled by 1000.
 TEST(Report, ReadsDayFiveOfHotelTwoScaledByAThousand) {
-  DailyMargins daily(365);
+  DailyMargins daily(365, 0.0F);
   for (std::size_t d = 0; d < daily.size(); ++d) {
     daily[d] = 1000.0F * static_cast<float>(d);
   }
-  Table table{{"hotel0000001", DailyMargins(365, 7.0F)}, {"hotel0000002", daily}};
+  Table table;
+  table.insert("hotel0000001", DailyMargins(365, 7.0F));
+  table.insert("hotel0000002", daily);
   EXPECT_EQ(reportOf(frameOf(table)), "+5.000000e+000\n");
 }
 
@@ -52,30 +54,35 @@ TEST(Report, ReadsDayFiveOfHotelTwoScaledByAThousand) {
 TEST(Report, QuotientIsRoundedToFloatBeforeWidening) {
   const float margin = floatFromBits(0x40A00016);
   ASSERT_EQ(numberText(static_cast<double>(margin) / 1000.0).view(), "+5.000010e-003");
-  Table table{{"hotel0000002", DailyMargins(6, margin)}};
+  Table table;
+  table.insert("hotel0000002", DailyMargins(6, margin));
   EXPECT_EQ(reportOf(frameOf(table)), "+5.000011e-003\n");
 }
-
-struct ShortCase {
-  const char* name;
-  Table table;
-  bool linked;
-  std::size_t length;
-};
 
 // Too short a list stops the program: a report naming index 5 and the length, exit status 2,
 // and no value line.
 TEST(ReportDeathTest, TooShortAListIsFatal) {
-  ShortCase cases[] = {
+  struct Case {
+    const char* name;
+    const char* hotel;  // the one hotel in the table; null for no table at all
+    std::size_t entries;
+    std::size_t length;  // the length the report names
+  };
+  const Case cases[] = {
       // clang-format off
-      {"no table",      {},                                     false, 0},
-      {"hotel missing", {{"hotel0000001", DailyMargins(365)}},  true,  0},
-      {"empty list",    {{"hotel0000002", DailyMargins()}},     true,  0},
-      {"five entries",  {{"hotel0000002", DailyMargins(5, 1)}}, true,  5},
+      {"no table",      nullptr,        0,   0},
+      {"hotel missing", "hotel0000001", 365, 0},
+      {"empty list",    "hotel0000002", 0,   0},
+      {"five entries",  "hotel0000002", 5,   5},
       // clang-format on
   };
-  for (ShortCase& c : cases) {
-    const M margins = c.linked ? frameOf(c.table) : M{1620770400, 365, HM{}};
+  for (const Case& c : cases) {
+    Table table;
+    M margins{1620770400, 365, HM{}};
+    if (c.hotel != nullptr) {
+      table.insert(c.hotel, DailyMargins(c.entries, 1.0F));
+      margins = frameOf(table);
+    }
     const std::string report =
         "^getMargin: fatal: day index 5 is out of range for a list of length " +
         std::to_string(c.length) + "\n$";

@@ -4,8 +4,7 @@
 #include <bit>
 #include <cstdint>
 #include <new>
-
-#include "fatal.hpp"
+#include <string_view>
 
 namespace marginMap {
 
@@ -16,10 +15,26 @@ constinit M Margins{1620770400, DaysInTable, {}};
 
 namespace {
 
-constexpr std::array<std::string_view, 10> hotels{
-    "hotel0000001", "hotel0000002", "hotel0000003", "hotel0000004", "hotel0000005",
-    "hotel0000006", "hotel0000007", "hotel0000008", "hotel0000009", "hotel0000010",
-};
+constexpr std::size_t hotelCount = 10;
+constexpr std::size_t keySize = 12;
+
+// "hotel" and the hotel number in seven digits, zero-padded. Kept as characters, not pointers, so
+// that the keys need no relocation at start-up.
+constexpr std::array<std::array<char, keySize>, hotelCount> hotelKeys = [] {
+  constexpr std::string_view prefix = "hotel";
+  std::array<std::array<char, keySize>, hotelCount> keys{};
+  for (std::size_t k = 0; k < keys.size(); ++k) {
+    std::array<char, keySize>& key = keys[k];
+    prefix.copy(key.data(), prefix.size());
+    std::size_t number = k + 1;
+    for (std::size_t at = keySize; at-- > prefix.size(); number /= 10) {
+      key[at] = static_cast<char>('0' + number % 10);
+    }
+  }
+  return keys;
+}();
+static_assert(std::string_view(hotelKeys.front().data(), keySize) == "hotel0000001");
+static_assert(std::string_view(hotelKeys.back().data(), keySize) == "hotel0000010");
 
 // Entry d is the float nearest to d * 1.001. The product is formed in double and rounded to float
 // once; forming it in float would round twice and miss 201 of the 365 entries.
@@ -35,7 +50,7 @@ static_assert(std::bit_cast<std::uint32_t>(dailyMargins[1]) == 0x3F8020C5);
 static_assert(std::bit_cast<std::uint32_t>(dailyMargins[5]) == 0x40A028F6);
 static_assert(std::bit_cast<std::uint32_t>(dailyMargins[364]) == 0x43B62E98);
 
-const DailyMargins noMargins;
+constinit const DailyMargins noMargins;
 
 // The table lives for the whole process and is never destroyed, so it sits in raw static storage
 // rather than in an object whose destructor would run at exit.
@@ -43,34 +58,28 @@ alignas(Table) std::byte tableStorage[sizeof(Table)];
 
 int initCount = 0;  // zero before any initializer runs
 
-void build() {
-  auto* const table = ::new (static_cast<void*>(tableStorage)) Table;
-  for (const std::string_view hotel : hotels) {
-    table->try_emplace(std::string(hotel), dailyMargins.begin(), dailyMargins.end());
-  }
-  HotelMargins.table = table;
-  Margins.HotelMargins = HotelMargins;
-}
-
 }  // namespace
 
+// Running out of memory here ends the process with a report, inside the allocation that failed:
+// nothing is thrown out of this initializer.
 Init::Init() noexcept {
   if (initCount++ != 0) {
     return;
   }
-  try {
-    build();
-  } catch (const std::bad_alloc&) {
-    fatalOutOfMemory();
+  auto* const table = ::new (static_cast<void*>(tableStorage)) Table;
+  for (const std::array<char, keySize>& key : hotelKeys) {
+    table->insert({key.data(), key.size()}, {dailyMargins.data(), dailyMargins.size()});
   }
+  HotelMargins.table = table;
+  Margins.HotelMargins = HotelMargins;
 }
 
 const DailyMargins& HM::operator[](std::string_view hotel) const noexcept {
   if (table == nullptr) {
     return noMargins;
   }
-  const auto found = table->find(hotel);
-  return found == table->end() ? noMargins : found->second;
+  const DailyMargins* const margins = table->find(hotel);
+  return margins != nullptr ? *margins : noMargins;
 }
 
 }  // namespace marginMap

@@ -5,31 +5,12 @@
 // The table is built once at start-up, before main and before the dynamic initializer of any
 // file that includes this header runs (see Init below), and it is only read afterwards.
 
-#include <cstddef>
 #include <cstdint>
-#include <functional>
-#include <string>
 #include <string_view>
-#include <unordered_map>
-#include <vector>
+
+#include "util/marginMap/table.hpp"
 
 namespace marginMap {
-
-// Margins are single precision, in the table and in arithmetic on them.
-using Margin = float;
-
-// One hotel's margins; entry d is day index d.
-using DailyMargins = std::vector<Margin>;
-
-// Hashes any text as its bytes, so that lookups by std::string_view build no std::string.
-struct KeyHash {
-  using is_transparent = void;
-  std::size_t operator()(std::string_view key) const noexcept {
-    return std::hash<std::string_view>{}(key);
-  }
-};
-
-using Table = std::unordered_map<std::string, DailyMargins, KeyHash, std::equal_to<>>;
 
 // A margin table, by reference: a copy refers to the same table, a default one to none.
 struct HM {

@@ -1,0 +1,85 @@
+#include "util/marginMap/table.hpp"
+
+#include <cstdint>
+#include <utility>
+
+namespace marginMap {
+
+namespace {
+
+// 64-bit FNV-1a: cheap for short keys, and the last bytes, where hotel keys differ, still spread
+// over every bit.
+std::uint64_t hashOf(std::string_view key) noexcept {
+  std::uint64_t hash = 0xCBF29CE484222325;
+  for (const char c : key) {
+    hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001B3;
+  }
+  return hash;
+}
+
+constexpr std::size_t firstSlotCount = 16;
+
+}  // namespace
+
+std::string_view Table::Slot::key() const noexcept {
+  return {longKey ? longKey.get() : shortKey.data(), keySize};
+}
+
+void Table::Slot::setKey(std::string_view text) {
+  if (text.size() > inlineKeySize) {
+    longKey.reset(new char[text.size()]);
+    text.copy(longKey.get(), text.size());
+  } else {
+    text.copy(shortKey.data(), text.size());
+  }
+  keySize = text.size();
+}
+
+// The slot holding the key, or the empty slot where it would go. The table is never full.
+std::size_t Table::slotFor(std::string_view key) const noexcept {
+  const std::size_t mask = slotCount_ - 1;
+  std::size_t at = static_cast<std::size_t>(hashOf(key)) & mask;
+  while (slots_[at].used && slots_[at].key() != key) {
+    at = (at + 1) & mask;
+  }
+  return at;
+}
+
+void Table::grow() {
+  const std::size_t count = slotCount_ == 0 ? firstSlotCount : 2 * slotCount_;
+  const std::unique_ptr<Slot[]> previous = std::exchange(slots_, std::make_unique<Slot[]>(count));
+  const std::size_t previousCount = std::exchange(slotCount_, count);
+  for (std::size_t i = 0; i < previousCount; ++i) {
+    if (previous[i].used) {
+      slots_[slotFor(previous[i].key())] = std::move(previous[i]);
+    }
+  }
+}
+
+DailyMargins& Table::insert(std::string_view key, DailyMargins margins) {
+  if (4 * (size_ + 1) > 3 * slotCount_) {
+    grow();
+  }
+  Slot& slot = slots_[slotFor(key)];
+  if (!slot.used) {
+    slot.setKey(key);
+    slot.margins = std::move(margins);
+    slot.used = true;
+    ++size_;
+  }
+  return slot.margins;
+}
+
+DailyMargins* Table::find(std::string_view key) noexcept {
+  return const_cast<DailyMargins*>(std::as_const(*this).find(key));
+}
+
+const DailyMargins* Table::find(std::string_view key) const noexcept {
+  if (size_ == 0) {
+    return nullptr;
+  }
+  const Slot& slot = slots_[slotFor(key)];
+  return slot.used ? &slot.margins : nullptr;
+}
+
+}  // namespace marginMap
