@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -107,6 +108,7 @@ ProgramRun runProgram(const std::string& path, const ProgramOptions& options) {
   }
   ::close(out.write);
   ::close(err.write);
+  std::this_thread::sleep_for(options.readDelay);
   ProgramRun run;
   drain(out.read, err.read, run);
   while (::waitpid(child, &run.waitStatus, 0) < 0) {
@@ -115,9 +117,4 @@ ProgramRun runProgram(const std::string& path, const ProgramOptions& options) {
     }
   }
   return run;
-}
-
-const std::string& programPath() {
-  static const std::string path = GETMARGIN_PROGRAM;
-  return path;
 }

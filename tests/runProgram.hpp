@@ -1,6 +1,7 @@
 #pragma once
 // Runs a program as a real process and collects what it wrote and how it ended.
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -20,9 +21,9 @@ struct ProgramOptions {
   // Runs in the child just before exec, after standard input is /dev/null and standard output
   // and standard error are pipes: a test rewires standard error or sets limits here.
   std::function<void()> beforeExec;
+  // How long to wait before reading what the child writes, so that a pipe it was given full
+  // stays full while it starts.
+  std::chrono::milliseconds readDelay{0};
 };
 
 ProgramRun runProgram(const std::string& path, const ProgramOptions& options = {});
-
-// The getMargin binary under test.
-const std::string& programPath();
