@@ -9,8 +9,8 @@
 
 namespace {
 
-// A plain POSIX mutex: it cannot fail the way std::mutex reports, so it brings no exception
-// machinery into the report path.
+// The process-wide output lock. A POSIX mutex rather than std::mutex, whose lock() reports failure
+// by throwing std::system_error and would link the exception machinery into the program.
 pthread_mutex_t outputLock = PTHREAD_MUTEX_INITIALIZER;
 
 void ignoreRefusalSignals() noexcept {
