@@ -1,6 +1,7 @@
 #include "marginReport.hpp"
 
 #include <cstddef>
+#include <string_view>
 
 #include "numberText.hpp"
 #include "stderrOutput.hpp"
