@@ -1,66 +1,46 @@
-# Options every target of the project gets, set PRIVATE per target.
+# What every target of the project is built with, carried by INTERFACE targets that each target
+# links PRIVATE:
+#   getMarginOptions      every target: C++20, exact floating point, warnings, hardening
+#   getMarginHardening    the hardening alone, for the benchmark's C yardstick too
+#   getMarginProgramCode  code that goes into the program: no exceptions, sections to drop
+#   getMarginProgramLink  an executable linked as the program is: GETMARGIN_LINK's mode
+
+add_library(getMarginHardening INTERFACE)
+set_target_properties(getMarginHardening PROPERTIES INTERFACE_POSITION_INDEPENDENT_CODE ON)
+if(GETMARGIN_HARDEN)
+  # _FORTIFY_SOURCE needs an optimizing build; glibc warns about it otherwise.
+  target_compile_options(getMarginHardening INTERFACE -fstack-protector-strong
+    -fstack-clash-protection $<$<NOT:$<CONFIG:Debug>>:-U_FORTIFY_SOURCE -D_FORTIFY_SOURCE=2>)
+  target_link_options(getMarginHardening INTERFACE -Wl,-z,relro,-z,now -Wl,-z,noexecstack)
+endif()
+
+add_library(getMarginOptions INTERFACE)
+target_link_libraries(getMarginOptions INTERFACE getMarginHardening)
+target_compile_features(getMarginOptions INTERFACE cxx_std_20)
 
 # Floating point is part of the output: no fused multiply-add, no value-changing optimizations.
-set(GETMARGIN_FP_OPTIONS -ffp-contract=off)
+target_compile_options(getMarginOptions INTERFACE -ffp-contract=off)
 
-set(GETMARGIN_WARNINGS -Wall -Wextra -Wpedantic -Wconversion -Wsign-conversion -Wdouble-promotion
-  -Wshadow -Wold-style-cast)
+target_compile_options(getMarginOptions INTERFACE -Wall -Wextra -Wpedantic -Wconversion
+  -Wsign-conversion -Wdouble-promotion -Wshadow -Wold-style-cast
+  $<$<BOOL:${GETMARGIN_WERROR}>:-Werror>)
 
 # No build folder is written into what is built, so two builds of one commit are identical.
-set(GETMARGIN_REPRODUCIBLE -ffile-prefix-map=${PROJECT_SOURCE_DIR}/=
+target_compile_options(getMarginOptions INTERFACE -ffile-prefix-map=${PROJECT_SOURCE_DIR}/=
   -ffile-prefix-map=${PROJECT_BINARY_DIR}/=)
 
-# _FORTIFY_SOURCE needs an optimizing build; glibc warns about it otherwise.
-set(GETMARGIN_HARDENING -fstack-protector-strong -fstack-clash-protection
-  $<$<NOT:$<CONFIG:Debug>>:-U_FORTIFY_SOURCE -D_FORTIFY_SOURCE=2>)
-set(GETMARGIN_HARDENING_LINK -Wl,-z,relro,-z,now -Wl,-z,noexecstack)
+if(GETMARGIN_SANITIZE)
+  set(sanitizers -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  target_compile_options(getMarginOptions INTERFACE ${sanitizers})
+  target_link_options(getMarginOptions INTERFACE ${sanitizers})
+endif()
 
-set(GETMARGIN_SANITIZERS -fsanitize=address,undefined -fno-sanitize-recover=all
-  -fno-omit-frame-pointer)
+# No exceptions, so the exception machinery and its relocations stay out of the program, and a
+# section per function and object, so that what the program does not use is dropped.
+add_library(getMarginProgramCode INTERFACE)
+target_compile_options(getMarginProgramCode INTERFACE -fno-exceptions -ffunction-sections
+  -fdata-sections)
 
-# Code that goes into the program: no exceptions, so the exception machinery and its relocations
-# stay out of the binary, and unused sections are dropped at link time.
-set(GETMARGIN_PROGRAM_CODE -fno-exceptions -ffunction-sections -fdata-sections)
-
-function(getmargin_harden target)
-  if(GETMARGIN_HARDEN)
-    target_compile_options(${target} PRIVATE ${GETMARGIN_HARDENING})
-    target_link_options(${target} PRIVATE ${GETMARGIN_HARDENING_LINK})
-  endif()
-  set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE ON)
-endfunction()
-
-# Links an executable as the program is linked: GETMARGIN_LINK's mode, unused sections dropped.
-function(getmargin_link_as_program target)
-  target_link_options(${target} PRIVATE -Wl,--gc-sections)
-  if(GETMARGIN_LINK STREQUAL "static-pie")
-    target_link_options(${target} PRIVATE -static-pie)
-  else()
-    target_link_options(${target} PRIVATE -pie)
-  endif()
-endfunction()
-
-function(getmargin_target_options target)
-  target_compile_options(${target} PRIVATE ${GETMARGIN_FP_OPTIONS} ${GETMARGIN_WARNINGS}
-    ${GETMARGIN_REPRODUCIBLE})
-  if(GETMARGIN_WERROR)
-    target_compile_options(${target} PRIVATE -Werror)
-  endif()
-  getmargin_harden(${target})
-  if(GETMARGIN_SANITIZE)
-    target_compile_options(${target} PRIVATE ${GETMARGIN_SANITIZERS})
-    target_link_options(${target} PRIVATE ${GETMARGIN_SANITIZERS})
-  endif()
-endfunction()
-
-# An executable of the program: main, the program's allocation functions over the obtainMemory
-# that memory_source defines, and the core library. Test-only builds of the program pass their
-# own memory_source or add sources.
-function(getmargin_program target memory_source)
-  add_executable(${target} ${PROJECT_SOURCE_DIR}/src/getMargin.cpp
-    ${PROJECT_SOURCE_DIR}/src/memory.cpp ${memory_source} ${ARGN})
-  target_link_libraries(${target} PRIVATE getMarginCore)
-  getmargin_target_options(${target})
-  target_compile_options(${target} PRIVATE ${GETMARGIN_PROGRAM_CODE})
-  getmargin_link_as_program(${target})
-endfunction()
+add_library(getMarginProgramLink INTERFACE)
+target_link_options(getMarginProgramLink INTERFACE -Wl,--gc-sections
+  $<IF:$<STREQUAL:${GETMARGIN_LINK},static-pie>,-static-pie,-pie>)

@@ -39,6 +39,9 @@ struct NumberText {
 
 namespace numberTextDetail {
 
+// Half a unit in the seventh digit, as 5.0 divided by 10 seven times. Not written as 5e-7: that
+// literal is the double one unit in the last place below this one, and the increment's every bit
+// is part of the output.
 constexpr double roundingIncrement = [] {
   double h = 5.0;
   for (int i = 0; i < 7; ++i) {
@@ -63,10 +66,12 @@ constexpr char digit(int d) noexcept { return static_cast<char>('0' + d); }
 [[nodiscard]] constexpr NumberText numberText(double v) noexcept {
   using namespace numberTextDetail;
 
-  // NaN is the one value unequal to itself; only zero and the infinities equal their double.
+  // Not a number: the one value unequal to itself.
   if (v != v) {
     return fromLiteral("NaN");
   }
+  // Infinities: only zero and the infinities equal their double, and zero is neither above nor
+  // below 0. This form of the test is part of the output's rule; keep it.
   if (v + v == v && v > 0) {
     return fromLiteral("+Inf");
   }
@@ -74,6 +79,7 @@ constexpr char digit(int d) noexcept { return static_cast<char>('0' + d); }
     return fromLiteral("-Inf");
   }
 
+  // Sign and exponent; the magnitude brought into [1, 10) and the increment added.
   char sign = '+';
   int exponent = 0;
   if (v == 0) {
@@ -95,12 +101,13 @@ constexpr char digit(int d) noexcept { return static_cast<char>('0' + d); }
       v *= 10;
     }
     v = roundingIncrement + v;
-    if (v >= 10) {
+    if (v >= 10) {  // carried to 10: renormalize
       ++exponent;
       v /= 10;
     }
   }
 
+  // Seven digits, each cut off by truncation.
   std::array<char, 7> digits{};
   for (char& d : digits) {
     const int s = static_cast<int>(v);
@@ -108,6 +115,7 @@ constexpr char digit(int d) noexcept { return static_cast<char>('0' + d); }
     v = (v - s) * 10;
   }
 
+  // Assembly: sign, d.dddddd, "e", the exponent's sign and its three digits.
   char exponentSign = '+';
   if (exponent < 0) {
     exponentSign = '-';

@@ -1,5 +1,5 @@
-#include <cstdlib>
+#include "obtainMemory.hpp"
 
-#include "memory.hpp"
+#include <cstdlib>
 
 void* obtainMemory(std::size_t size) noexcept { return std::malloc(size); }

@@ -11,54 +11,22 @@ using marginMap::DailyMargins;
 
 constexpr std::array<float, 4> someMargins{0.5F, -1.0F, 2.25F, 1e-3F};
 
-TEST(DailyMargins, ConstructionSetsLengthAndCapacity) {
-  const DailyMargins none;
-  EXPECT_TRUE(none.empty());
-  EXPECT_EQ(none.capacity(), 0U);
-
-  const DailyMargins copied(someMargins.data(), someMargins.size());
-  EXPECT_EQ(copied.size(), 4U);
-  EXPECT_EQ(copied.capacity(), 4U);
-  EXPECT_TRUE(std::equal(copied.begin(), copied.end(), someMargins.begin(), someMargins.end()));
-
-  const DailyMargins filled(3, 7.5F);
-  EXPECT_EQ(filled.size(), 3U);
-  EXPECT_EQ(filled.capacity(), 3U);
-  for (const float m : filled) {
-    EXPECT_EQ(m, 7.5F);
+void expectHolds(const DailyMargins& list, const std::array<float, 4>& margins) {
+  ASSERT_EQ(list.size(), margins.size());
+  for (std::size_t d = 0; d < margins.size(); ++d) {
+    EXPECT_EQ(list[d], margins[d]) << "day " << d;
   }
 }
 
-TEST(DailyMargins, CopiesHaveTheirOwnStorage) {
-  DailyMargins original(someMargins.data(), someMargins.size());
-  DailyMargins copy(original);
-  copy[0] = 99.0F;
-  EXPECT_EQ(original[0], 0.5F);
-  EXPECT_NE(copy.data(), original.data());
+TEST(DailyMargins, ConstructionSetsLengthAndCapacity) {
+  const DailyMargins none;
+  EXPECT_EQ(none.size(), 0U);
+  EXPECT_EQ(none.capacity(), 0U);
 
-  DailyMargins assigned(2, 0.0F);
-  assigned = original;
-  assigned[1] = 99.0F;
-  EXPECT_EQ(original[1], -1.0F);
-  EXPECT_EQ(assigned.size(), 4U);
-}
-
-// Assigning a list that fits keeps the storage: a list in the table stays where readers saw it.
-TEST(DailyMargins, CopyAssignmentReusesStorageThatFits) {
-  DailyMargins target(5, 1.0F);
-  const float* const storage = target.data();
-  const DailyMargins shorter(3, 2.0F);
-  target = shorter;
-  EXPECT_EQ(target.data(), storage);
-  EXPECT_EQ(target.size(), 3U);
-  EXPECT_EQ(target.capacity(), 5U);
-  EXPECT_EQ(target[2], 2.0F);
-
-  const DailyMargins longer(6, 3.0F);
-  target = longer;  // does not fit: new storage
-  EXPECT_EQ(target.size(), 6U);
-  EXPECT_EQ(target.capacity(), 6U);
-  EXPECT_EQ(target[5], 3.0F);
+  const DailyMargins copied(someMargins.data(), someMargins.size());
+  EXPECT_EQ(copied.capacity(), 4U);
+  expectHolds(copied, someMargins);
+  EXPECT_NE(copied.data(), someMargins.data());
 }
 
 TEST(DailyMargins, MovesLeaveTheSourceEmpty) {
@@ -66,13 +34,17 @@ TEST(DailyMargins, MovesLeaveTheSourceEmpty) {
   const float* const storage = source.data();
   DailyMargins moved(std::move(source));
   EXPECT_EQ(moved.data(), storage);
-  EXPECT_TRUE(source.empty());  // NOLINT(bugprone-use-after-move): the moved-from state is defined
+  // NOLINTNEXTLINE(bugprone-use-after-move): the moved-from state is defined
+  EXPECT_EQ(source.size(), 0U);
   EXPECT_EQ(source.capacity(), 0U);
+  EXPECT_EQ(source.data(), nullptr);
 
-  DailyMargins target(1, 0.0F);
+  DailyMargins target(someMargins.data(), 1);
   target = std::move(moved);
   EXPECT_EQ(target.data(), storage);
-  EXPECT_EQ(target.size(), 4U);
+  expectHolds(target, someMargins);
+  EXPECT_EQ(moved.size(), 0U);  // NOLINT(bugprone-use-after-move)
+  EXPECT_EQ(moved.capacity(), 0U);
 }
 
 TEST(DailyMargins, GrowsByDoubling) {
@@ -95,5 +67,12 @@ TEST(DailyMarginsDeathTest, CheckedReadPastTheEndIsFatal) {
               "^getMargin: fatal: day index 4 is out of range for a list of length 4\n$");
   EXPECT_EXIT((void)DailyMargins().at(0), ::testing::ExitedWithCode(2), "index 0 .* length 0\n$");
 }
+
+#ifndef NDEBUG
+TEST(DailyMarginsDeathTest, UncheckedReadPastTheEndAssertsInDebugBuilds) {
+  const DailyMargins list(someMargins.data(), someMargins.size());
+  EXPECT_DEATH((void)list[4], "day < size_");
+}
+#endif
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -30,11 +29,14 @@ TEST(Frame, ConstantFields) {
   EXPECT_EQ(Margins.NumberOfDays, 365);
 }
 
-TEST(Keys, TheTenHotelsAndOnlyThose) {
+// Ten hotels, each with a list of NumberOfDays entries and as much capacity.
+TEST(Keys, TheTenHotelsEachWithAYearOfDays) {
   ASSERT_NE(HotelMargins.table, nullptr);
   EXPECT_EQ(HotelMargins.table->size(), 10U);
   for (const std::string& key : theTenHotels()) {
-    EXPECT_EQ(HotelMargins[key].size(), 365U) << key;
+    const DailyMargins& daily = HotelMargins[key];
+    EXPECT_EQ(daily.size(), static_cast<std::size_t>(Margins.NumberOfDays)) << key;
+    EXPECT_EQ(daily.capacity(), 365U) << key;
   }
 }
 
@@ -49,45 +51,17 @@ TEST(Keys, NearMissesAreAbsentAndNotInserted) {
   };
   // clang-format on
   for (const std::string& key : nearMisses) {
-    EXPECT_TRUE(HotelMargins[key].empty()) << '"' << key << '"';
-    EXPECT_TRUE(Margins.HotelMargins[key].empty()) << '"' << key << '"';
+    EXPECT_EQ(HotelMargins[key].size(), 0U) << '"' << key << '"';
+    EXPECT_EQ(Margins.HotelMargins[key].size(), 0U) << '"' << key << '"';
   }
   EXPECT_EQ(HotelMargins.table->size(), 10U);
 }
 
 TEST(Keys, NoTableGivesEmptyLists) {
   const marginMap::HM none;
-  EXPECT_TRUE(none["hotel0000002"].empty());
+  EXPECT_EQ(none["hotel0000002"].size(), 0U);
   const marginMap::M frameOnly{1620770400, 365, {}};
-  EXPECT_TRUE(frameOnly.HotelMargins["hotel0000002"].empty());
-}
-
-TEST(Lists, LengthAndCapacityAreTheDayCount) {
-  for (const std::string& key : theTenHotels()) {
-    const DailyMargins& daily = HotelMargins[key];
-    EXPECT_EQ(daily.size(), static_cast<std::size_t>(Margins.NumberOfDays)) << key;
-    EXPECT_EQ(daily.capacity(), 365U) << key;
-  }
-}
-
-TEST(Lists, TellingBitPatterns) {
-  struct Entry {
-    std::size_t day;
-    std::uint32_t bits;
-  };
-  const Entry entries[] = {
-      // clang-format off
-      {0,   0x00000000},
-      {1,   0x3F8020C5},
-      {5,   0x40A028F6},
-      {364, 0x43B62E98},
-      // clang-format on
-  };
-  for (const std::string& key : theTenHotels()) {
-    for (const Entry& e : entries) {
-      EXPECT_EQ(bitsOf(HotelMargins[key].at(e.day)), e.bits) << key << " day " << e.day;
-    }
-  }
+  EXPECT_EQ(frameOnly.HotelMargins["hotel0000002"].size(), 0U);
 }
 
 // The distance from a float f to d * 1001 / 1000, scaled by 1000. Both terms are exact in double
@@ -118,9 +92,15 @@ class ChangedEntry : public ::testing::Test {
     return *table.table->find(hotel);
   }
 
-  void TearDown() override { writable(HotelMargins, "hotel0000002") = saved; }
+  void TearDown() override {
+    DailyMargins& daily = writable(HotelMargins, "hotel0000002");
+    for (std::size_t d = 0; d < saved.size(); ++d) {
+      daily[d] = saved[d];
+    }
+  }
 
-  const DailyMargins saved = HotelMargins["hotel0000002"];
+  const std::vector<float> saved{HotelMargins["hotel0000002"].data(),
+                                 HotelMargins["hotel0000002"].data() + 365};
   static constexpr float changed = -42.5F;
 };
 

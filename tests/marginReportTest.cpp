@@ -3,8 +3,10 @@
 
 #include <array>
 #include <string>
+#include <utility>
 
 #include "bits.hpp"
+#include "lists.hpp"
 #include "marginReport.hpp"
 #include "numberText.hpp"
 
@@ -40,13 +42,13 @@ TEST(Report, BuiltInTable) { EXPECT_EQ(reportOf(marginMap::Margins), "+5.005000e
 
 // Entry d holds 1000 * d, so the line shows which entry was read and that it was scaled by 1000.
 TEST(Report, ReadsDayFiveOfHotelTwoScaledByAThousand) {
-  DailyMargins daily(365, 0.0F);
-  for (std::size_t d = 0; d < daily.size(); ++d) {
-    daily[d] = 1000.0F * static_cast<float>(d);
+  DailyMargins daily;
+  for (std::size_t d = 0; d < 365; ++d) {
+    daily.push_back(1000.0F * static_cast<float>(d));
   }
   Table table;
-  table.insert("hotel0000001", DailyMargins(365, 7.0F));
-  table.insert("hotel0000002", daily);
+  table.insert("hotel0000001", listOf(365, 7.0F));
+  table.insert("hotel0000002", std::move(daily));
   EXPECT_EQ(reportOf(frameOf(table)), "+5.000000e+000\n");
 }
 
@@ -55,7 +57,7 @@ TEST(Report, QuotientIsRoundedToFloatBeforeWidening) {
   const float margin = floatFromBits(0x40A00016);
   ASSERT_EQ(numberText(static_cast<double>(margin) / 1000.0).view(), "+5.000010e-003");
   Table table;
-  table.insert("hotel0000002", DailyMargins(6, margin));
+  table.insert("hotel0000002", listOf(6, margin));
   EXPECT_EQ(reportOf(frameOf(table)), "+5.000011e-003\n");
 }
 
@@ -80,7 +82,7 @@ TEST(ReportDeathTest, TooShortAListIsFatal) {
     Table table;
     M margins{1620770400, 365, HM{}};
     if (c.hotel != nullptr) {
-      table.insert(c.hotel, DailyMargins(c.entries, 1.0F));
+      table.insert(c.hotel, listOf(c.entries, 1.0F));
       margins = frameOf(table);
     }
     const std::string report =

@@ -24,7 +24,8 @@ bool changeTable() {
   if (std::strcmp(how, "none") == 0) {
     Margins.HotelMargins = {};
   } else if (std::strcmp(how, "missing") == 0) {
-    otherHotelsOnly.insert("hotel0000001", Margins.HotelMargins["hotel0000001"]);
+    const marginMap::DailyMargins& hotel1 = Margins.HotelMargins["hotel0000001"];
+    otherHotelsOnly.insert("hotel0000001", marginMap::DailyMargins(hotel1.data(), hotel1.size()));
     Margins.HotelMargins = {&otherHotelsOnly};
   } else {
     const marginMap::DailyMargins& full = Margins.HotelMargins["hotel0000002"];

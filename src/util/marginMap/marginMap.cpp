@@ -17,6 +17,7 @@ namespace {
 
 constexpr std::size_t hotelCount = 10;
 constexpr std::size_t keySize = 12;
+static_assert(keySize <= Table::maxKeySize);
 
 // "hotel" and the hotel number in seven digits, zero-padded. Kept as characters, not pointers, so
 // that the keys need no relocation at start-up.
@@ -60,8 +61,6 @@ int initCount = 0;  // zero before any initializer runs
 
 }  // namespace
 
-// Running out of memory here ends the process with a report, inside the allocation that failed:
-// nothing is thrown out of this initializer.
 Init::Init() noexcept {
   if (initCount++ != 0) {
     return;

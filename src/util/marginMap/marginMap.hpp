@@ -4,6 +4,9 @@
 //
 // The table is built once at start-up, before main and before the dynamic initializer of any
 // file that includes this header runs (see Init below), and it is only read afterwards.
+//
+// HM, M, BaseDate, NumberOfDays, HotelMargins and Margins are the module's published names, read
+// directly by other modules: they keep their names and their form.
 
 #include <cstdint>
 #include <string_view>

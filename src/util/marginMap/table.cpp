@@ -1,15 +1,18 @@
 #include "util/marginMap/table.hpp"
 
-#include <cstdint>
 #include <utility>
 
 namespace marginMap {
 
 namespace {
 
-// 64-bit FNV-1a: cheap for short keys, and the last bytes, where hotel keys differ, still spread
-// over every bit.
-std::uint64_t hashOf(std::string_view key) noexcept {
+constexpr std::size_t firstSlotCount = 16;
+
+}  // namespace
+
+// 64-bit FNV-1a: cheap for short keys. Its low bits depend only on the low bits of each byte, and
+// the digits that tell the hotel keys apart differ in their low four.
+std::uint64_t keyHash(std::string_view key) noexcept {
   std::uint64_t hash = 0xCBF29CE484222325;
   for (const char c : key) {
     hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001B3;
@@ -17,28 +20,10 @@ std::uint64_t hashOf(std::string_view key) noexcept {
   return hash;
 }
 
-constexpr std::size_t firstSlotCount = 16;
-
-}  // namespace
-
-std::string_view Table::Slot::key() const noexcept {
-  return {longKey ? longKey.get() : shortKey.data(), keySize};
-}
-
-void Table::Slot::setKey(std::string_view text) {
-  if (text.size() > inlineKeySize) {
-    longKey.reset(new char[text.size()]);
-    text.copy(longKey.get(), text.size());
-  } else {
-    text.copy(shortKey.data(), text.size());
-  }
-  keySize = text.size();
-}
-
-// The slot holding the key, or the empty slot where it would go. The table is never full.
+// The slot holding the key, or the empty slot where it would go. There is always an empty slot.
 std::size_t Table::slotFor(std::string_view key) const noexcept {
   const std::size_t mask = slotCount_ - 1;
-  std::size_t at = static_cast<std::size_t>(hashOf(key)) & mask;
+  std::size_t at = static_cast<std::size_t>(keyHash(key)) & mask;
   while (slots_[at].used && slots_[at].key() != key) {
     at = (at + 1) & mask;
   }
@@ -56,18 +41,22 @@ void Table::grow() {
   }
 }
 
-DailyMargins& Table::insert(std::string_view key, DailyMargins margins) {
+DailyMargins* Table::insert(std::string_view key, DailyMargins margins) {
+  if (key.size() > maxKeySize) {
+    return nullptr;
+  }
   if (4 * (size_ + 1) > 3 * slotCount_) {
     grow();
   }
   Slot& slot = slots_[slotFor(key)];
   if (!slot.used) {
-    slot.setKey(key);
+    key.copy(slot.keyChars.data(), key.size());
+    slot.keySize = key.size();
     slot.margins = std::move(margins);
     slot.used = true;
     ++size_;
   }
-  return slot.margins;
+  return &slot.margins;
 }
 
 DailyMargins* Table::find(std::string_view key) noexcept {

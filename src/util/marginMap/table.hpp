@@ -2,14 +2,12 @@
 // The hash table behind the margin table: text keys, compared byte for byte, to daily margins.
 //
 // Open addressing with linear probing over a power-of-two number of slots, doubled before the
-// table is more than three quarters full. Keys of up to 16 bytes are held in the slot itself, so
-// a table of short keys allocates only its slot array and the lists.
-//
-// It throws nothing: storage comes from the program's allocation functions, for which running
-// out of memory is fatal.
+// table is more than three quarters full, so a probe always meets an empty slot. Keys are held in
+// the slot itself, so the table allocates only its slot array; the lists allocate their own.
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string_view>
 
@@ -17,20 +15,23 @@
 
 namespace marginMap {
 
+// The hash of a key. A key's home slot is the hash's low bits.
+[[nodiscard]] std::uint64_t keyHash(std::string_view key) noexcept;
+
 class Table {
  public:
-  Table() noexcept = default;
+  static constexpr std::size_t maxKeySize = 16;
+
+  Table() = default;
+  // Neither copied nor moved: the table is built where it lives.
   Table(const Table&) = delete;
   Table& operator=(const Table&) = delete;
-  Table(Table&&) noexcept = default;
-  Table& operator=(Table&&) noexcept = default;
-  ~Table() = default;
 
-  // Adds a key with its list. A key already present keeps the list it has. Returns the list
-  // stored under the key.
-  DailyMargins& insert(std::string_view key, DailyMargins margins);
+  // Adds a key of up to maxKeySize bytes with its list. A key already present keeps the list it
+  // has. Returns the list stored under the key, or null for a longer key, which is not stored.
+  DailyMargins* insert(std::string_view key, DailyMargins margins);
 
-  // The list stored under the key, or null when there is none.
+  // The list stored under the key, or null when there is none. Any text may be looked up.
   [[nodiscard]] DailyMargins* find(std::string_view key) noexcept;
   [[nodiscard]] const DailyMargins* find(std::string_view key) const noexcept;
 
@@ -38,15 +39,11 @@ class Table {
 
  private:
   struct Slot {
-    static constexpr std::size_t inlineKeySize = 16;
-
-    [[nodiscard]] std::string_view key() const noexcept;
-    void setKey(std::string_view text);
+    [[nodiscard]] std::string_view key() const noexcept { return {keyChars.data(), keySize}; }
 
     bool used = false;
     std::size_t keySize = 0;
-    std::array<char, inlineKeySize> shortKey{};
-    std::unique_ptr<char[]> longKey;
+    std::array<char, maxKeySize> keyChars{};
     DailyMargins margins;
   };
 

@@ -1,13 +1,13 @@
-// The program's global allocation functions. Running out of memory is fatal wherever it happens:
-// a report and exit status 2 from inside the failed allocation. Nothing is thrown, so the program
-// carries no exception machinery, which would cost relocations at every start.
-
-#include "memory.hpp"
+// The program's global allocation functions. Nothing in the program throws: running out of memory
+// is fatal wherever it happens, with a report and exit status 2 from inside the failed
+// allocation. So the program is built without exceptions and carries none of their machinery,
+// which would cost relocations at every start.
 
 #include <cstdlib>
 #include <new>
 
 #include "fatal.hpp"
+#include "obtainMemory.hpp"
 
 void* operator new(std::size_t size) {
   void* const storage = obtainMemory(size == 0 ? 1 : size);
