@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <csignal>
 
+#include "stderrWrite.hpp"
+
 namespace {
 
 // The process-wide output lock. A POSIX mutex rather than std::mutex, whose lock() reports failure
@@ -21,22 +23,29 @@ void ignoreRefusalSignals() noexcept {
 }
 
 // Writes all of text unless standard error refuses it, in which case the rest is dropped.
-void writeAll(std::string_view text) noexcept {
+// Returns whether all of it went out.
+bool writeAll(std::string_view text) noexcept {
+  int stalls = 0;
   while (!text.empty()) {
-    const ssize_t written = ::write(STDERR_FILENO, text.data(), text.size());
+    const ssize_t written = stderrWrite(text.data(), text.size());
     if (written > 0) {
       text.remove_prefix(static_cast<std::size_t>(written));
-    } else if (written < 0 && errno == EINTR) {
+      stalls = 0;
       continue;
-    } else if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+    }
+    const bool interrupted = written < 0 && errno == EINTR;
+    const bool full = written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
+    if (!(interrupted || full) || ++stalls >= maxStalledWrites) {
+      return false;
+    }
+    if (full) {
       pollfd ready{STDERR_FILENO, POLLOUT, 0};
       if (::poll(&ready, 1, -1) < 0 && errno != EINTR) {
-        return;
+        return false;
       }
-    } else {
-      return;
     }
   }
+  return true;
 }
 
 }  // namespace
@@ -44,7 +53,8 @@ void writeAll(std::string_view text) noexcept {
 void writeStderr(std::string_view first, std::string_view second) noexcept {
   pthread_mutex_lock(&outputLock);
   ignoreRefusalSignals();
-  writeAll(first);
-  writeAll(second);
+  if (writeAll(first)) {
+    writeAll(second);
+  }
   pthread_mutex_unlock(&outputLock);
 }

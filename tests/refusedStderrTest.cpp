@@ -16,8 +16,10 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "runProgram.hpp"
+#include "stderrOutput.hpp"
 
 namespace {
 
@@ -72,9 +74,14 @@ void regularFile(const char* file) { sendTo(file, O_WRONLY | O_TRUNC); }
 
 void pipeAsGiven(const char*) {}
 
-// Fills the pipe until it takes no more, so the program's first write finds it full.
+// Fills the pipe until it takes no more, so the program's first write finds it full: a page at a
+// time, then a byte at a time, so that filling costs the child little processor time.
 void fullNonBlockingPipe(const char*) {
   checked(::fcntl(STDERR_FILENO, F_SETFL, O_NONBLOCK) == 0);
+  std::array<char, 4096> page{};
+  page.fill(filler);
+  while (::write(STDERR_FILENO, page.data(), page.size()) > 0) {
+  }
   while (::write(STDERR_FILENO, &filler, 1) == 1) {
   }
   checked(errno == EAGAIN);
@@ -126,6 +133,60 @@ TEST(RefusedStderr, ExitsZeroAndWritesWhatFits) {
     EXPECT_EQ(pipeGot, c.sink == Sink::pipe ? c.gets : "") << c.name;
     EXPECT_EQ(contents(file), c.sink == Sink::file ? c.gets : "") << c.name;
     ::unlink(file.c_str());
+    if (c.rewire == fullNonBlockingPipe) {  // it waited in poll, not on the processor
+      EXPECT_LT(run.cpuTime, options.readDelay / 4) << c.name;
+    }
+  }
+}
+
+std::string repeated(std::string_view words, int times) {
+  std::string all;
+  for (int i = 0; i < times; ++i) {
+    all += words;
+  }
+  return all;
+}
+
+// Writes made short, interrupted, blocked or refused on purpose, each seen write by write. Each
+// line goes out as the number text and then its line feed; a stream that takes it in the end gets
+// it whole, and one that refuses gets it cut short, never a line feed without its number.
+TEST(RefusedStderr, WritesAreContinuedRetriedOrDropped) {
+  struct WriteCase {
+    const char* name;
+    std::string writes;  // the test build's script; empty: the release program
+    std::vector<std::string> gets;
+  };
+  const std::string stall = "eagain ";
+  const WriteCase cases[] = {
+      // clang-format off
+      {"release program",       "",                                {"+5.005000e-003", "\n"}},
+      {"as write makes them",   " ",                               {"+5.005000e-003", "\n"}},
+      {"short write",           "3",                               {"+5.", "005000e-003", "\n"}},
+      {"short, short again",    "1 4 2",                           {"+", "5.00", "50", "00e-003", "\n"}},
+      {"interrupted",           "eintr eintr",                     {"+5.005000e-003", "\n"}},
+      {"would block",           "eagain",                          {"+5.005000e-003", "\n"}},
+      {"mixed",                 "2 eintr 2 eagain eintr",          {"+5", ".0", "05000e-003", "\n"}},
+      {"refused at once",       "refuse",                          {}},
+      {"refused midway",        "6 refuse",                        {"+5.005"}},
+      {"line feed refused",     "14 refuse",                       {"+5.005000e-003"}},
+      {"interrupted forever",   "eintr*",                          {}},
+      {"would block forever",   "eagain*",                         {}},
+      {"stalls up to the limit", repeated(stall, maxStalledWrites),  {}},
+      {"stalls just under it",  repeated(stall, maxStalledWrites - 1), {"+5.005000e-003", "\n"}},
+      {"a byte between stalls", repeated(repeated(stall, maxStalledWrites - 1) + "1 ", 14),
+       {"+", "5", ".", "0", "0", "5", "0", "0", "0", "e", "-", "0", "0", "3", "\n"}},
+      // clang-format on
+  };
+  for (const WriteCase& c : cases) {
+    ProgramOptions options;
+    options.errKeepsWrites = true;
+    options.env = {"GETMARGIN_WRITES=" + c.writes};
+    const bool release = c.writes.empty();
+    const ProgramRun run =
+        runProgram(release ? GETMARGIN_PROGRAM : GETMARGIN_SCRIPTED_WRITE_PROGRAM, options);
+    EXPECT_TRUE(run.exitedWith(0)) << c.name << ": " << run.describe();
+    EXPECT_EQ(run.out, "") << c.name;
+    EXPECT_EQ(run.errWrites, c.gets) << c.name;
   }
 }
 

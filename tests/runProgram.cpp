@@ -2,6 +2,8 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,6 +25,14 @@ Pipe makePipe() {
   std::array<int, 2> fds{};
   if (::pipe2(fds.data(), O_CLOEXEC) != 0) {
     throw std::runtime_error("pipe2 failed");
+  }
+  return {fds[0], fds[1]};
+}
+
+Pipe makeRecordSocket() {
+  std::array<int, 2> fds{};
+  if (::socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, fds.data()) != 0) {
+    throw std::runtime_error("socketpair failed");
   }
   return {fds[0], fds[1]};
 }
@@ -52,7 +62,7 @@ Pipe makePipe() {
 }
 
 // Reads both pipes to their ends, whichever fills first.
-void drain(int outFd, int errFd, ProgramRun& run) {
+void drain(int outFd, int errFd, bool keepWrites, ProgramRun& run) {
   std::array<pollfd, 2> fds{{{outFd, POLLIN, 0}, {errFd, POLLIN, 0}}};
   std::array<std::string*, 2> sinks{&run.out, &run.err};
   int open = 2;
@@ -71,6 +81,9 @@ void drain(int outFd, int errFd, ProgramRun& run) {
       const ssize_t got = ::read(fds[i].fd, buffer.data(), buffer.size());
       if (got > 0) {
         sinks[i]->append(buffer.data(), static_cast<std::size_t>(got));
+        if (i == 1 && keepWrites) {
+          run.errWrites.emplace_back(buffer.data(), static_cast<std::size_t>(got));
+        }
       } else if (got == 0 || errno != EINTR) {
         ::close(fds[i].fd);
         fds[i].fd = -1;
@@ -98,7 +111,7 @@ std::string ProgramRun::describe() const {
 
 ProgramRun runProgram(const std::string& path, const ProgramOptions& options) {
   const Pipe out = makePipe();
-  const Pipe err = makePipe();
+  const Pipe err = options.errKeepsWrites ? makeRecordSocket() : makePipe();
   const pid_t child = ::fork();
   if (child < 0) {
     throw std::runtime_error("fork failed");
@@ -110,11 +123,16 @@ ProgramRun runProgram(const std::string& path, const ProgramOptions& options) {
   ::close(err.write);
   std::this_thread::sleep_for(options.readDelay);
   ProgramRun run;
-  drain(out.read, err.read, run);
-  while (::waitpid(child, &run.waitStatus, 0) < 0) {
+  drain(out.read, err.read, options.errKeepsWrites, run);
+  rusage usage{};
+  while (::wait4(child, &run.waitStatus, 0, &usage) < 0) {
     if (errno != EINTR) {
-      throw std::runtime_error("waitpid failed");
+      throw std::runtime_error("wait4 failed");
     }
   }
+  const auto micros = [](const timeval& t) {
+    return std::chrono::seconds(t.tv_sec) + std::chrono::microseconds(t.tv_usec);
+  };
+  run.cpuTime = micros(usage.ru_utime) + micros(usage.ru_stime);
   return run;
 }

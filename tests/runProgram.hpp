@@ -10,6 +10,9 @@ struct ProgramRun {
   int waitStatus = 0;
   std::string out;  // all of standard output
   std::string err;  // all of standard error, while it was still the captured pipe
+  // Standard error write by write, when it was a socket that keeps their bounds.
+  std::vector<std::string> errWrites;
+  std::chrono::microseconds cpuTime{0};  // user and system time of the child
 
   [[nodiscard]] bool exitedWith(int code) const;
   [[nodiscard]] std::string describe() const;  // how it ended, for failure messages
@@ -24,6 +27,9 @@ struct ProgramOptions {
   // How long to wait before reading what the child writes, so that a pipe it was given full
   // stays full while it starts.
   std::chrono::milliseconds readDelay{0};
+  // Standard error as a sequenced-packet socket instead of a pipe: each write the child makes
+  // arrives as one record, in errWrites.
+  bool errKeepsWrites = false;
 };
 
 ProgramRun runProgram(const std::string& path, const ProgramOptions& options = {});

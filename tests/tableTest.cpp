@@ -73,4 +73,42 @@ TEST(Table, KeepsEveryEntryThroughGrowth) {
   EXPECT_EQ(table.find("k-1"), nullptr);
 }
 
+// Keys whose hashes agree in their low ten bits share their home slot in every table of up to
+// 1024 slots: each must be found past the others, and so must the empty slot that ends the chain.
+TEST(Table, ProbesPastAChainOfKeysThatShareAHomeSlot) {
+  std::vector<std::string> chain;
+  for (int i = 0; chain.size() < 41; ++i) {
+    std::string key = std::string("c").append(std::to_string(i));
+    if ((marginMap::keyHash(key) & 1023) == 0) {
+      chain.push_back(std::move(key));
+    }
+  }
+  const std::string absent = chain.back();
+  chain.pop_back();
+
+  Table table;
+  for (std::size_t i = 0; i < chain.size(); ++i) {
+    table.insert(chain[i], listOf(i, 1.0F));
+  }
+  for (std::size_t i = 0; i < chain.size(); ++i) {
+    const marginMap::DailyMargins* const found = table.find(chain[i]);
+    ASSERT_NE(found, nullptr) << chain[i];
+    EXPECT_EQ(found->size(), i) << chain[i];
+  }
+  EXPECT_EQ(table.find(absent), nullptr);
+}
+
+// A lookup of an absent key must end at every fill, most of all at the fullest the table gets
+// before it grows: a table that filled every slot would probe forever.
+TEST(Table, AbsentKeysAreNotFoundAtEveryFill) {
+  Table table;
+  for (int n = 0; n < 200; ++n) {
+    table.insert(std::string("k").append(std::to_string(n)), listOf(1, 1.0F));
+    for (int absent = 200; absent < 264; ++absent) {
+      ASSERT_EQ(table.find(std::string("k").append(std::to_string(absent))), nullptr)
+          << "absent key " << absent << " among " << n + 1;
+    }
+  }
+}
+
 }  // namespace
