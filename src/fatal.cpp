@@ -40,3 +40,13 @@ void fatalOutOfRange(std::size_t index, std::size_t length) noexcept {
   end = append(end, length);
   fatal({report, static_cast<std::size_t>(end - report)});
 }
+
+void fatalKeyTooLong(std::size_t size, std::size_t most) noexcept {
+  char report[128];
+  char* end = append(report, "getMargin: fatal: a key of ");
+  end = append(end, size);
+  end = append(end, " bytes is longer than the ");
+  end = append(end, most);
+  end = append(end, " a table holds");
+  fatal({report, static_cast<std::size_t>(end - report)});
+}

@@ -5,10 +5,10 @@
 //
 //   getMargin: fatal: out of memory
 //   getMargin: fatal: day index 5 is out of range for a list of length 0
+//   getMargin: fatal: a key of 17 bytes is longer than the 16 a table holds
 
 #include <cstddef>
 
 [[noreturn]] void fatalOutOfMemory() noexcept;
-
-// A read of entry `index` from a list of `length` entries, refused.
 [[noreturn]] void fatalOutOfRange(std::size_t index, std::size_t length) noexcept;
+[[noreturn]] void fatalKeyTooLong(std::size_t size, std::size_t most) noexcept;

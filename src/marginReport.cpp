@@ -11,7 +11,6 @@ void reportMargin(const marginMap::M& margins) noexcept {
   constexpr std::size_t day = 5;
   constexpr marginMap::Margin scale = 1000.0F;
 
-  // The read is checked: a list too short for the day is fatal.
   const marginMap::Margin margin = margins.HotelMargins[hotel].at(day);
   // The quotient is rounded to float before it is widened: dividing in double would give
   // 0.005005000114440918, another number.

@@ -4,6 +4,5 @@
 
 #include "util/marginMap/marginMap.hpp"
 
-// Reads through margins.HotelMargins. A list too short to hold day 5 is a fatal error: a report
-// naming the index and the list's length, and exit status 2.
+// Reads through margins.HotelMargins, with the list's checked read.
 void reportMargin(const marginMap::M& margins) noexcept;

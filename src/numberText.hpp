@@ -12,9 +12,9 @@
 //   1e-300               "+1.000000e-300"      DBL_MAX     "+1.797693e+308"
 //
 // The digits are not correctly rounded. The magnitude is brought into [1, 10) by repeated
-// division or multiplication by 10, an increment of 5e-7 (itself 5.0 divided by 10 seven times)
-// is added, a carry to 10 is renormalized, and seven digits are cut off by truncation, all in
-// double precision. So 1.0000015, held as 1.00000149999999998762..., still gives
+// division or multiplication by 10, a rounding increment is added, a carry to 10 is renormalized,
+// and seven digits are cut off by truncation, all in double precision. So 1.0000015, held
+// as 1.00000149999999998762..., still gives
 // "+1.000002e+000". Every one of those roundings is part of the output, which is why this file
 // refuses to build under fast-math.
 
@@ -39,9 +39,9 @@ struct NumberText {
 
 namespace numberTextDetail {
 
-// Half a unit in the seventh digit, as 5.0 divided by 10 seven times. Not written as 5e-7: that
-// literal is the double one unit in the last place below this one, and the increment's every bit
-// is part of the output.
+// The rounding increment: half a unit in the seventh digit, computed as 5.0 divided by 10 seven
+// times. Not written as 5e-7: that literal is the double one unit in the last place below this
+// one, and the increment's every bit is part of the output.
 constexpr double roundingIncrement = [] {
   double h = 5.0;
   for (int i = 0; i < 7; ++i) {

@@ -9,10 +9,11 @@
 // each line. A part that is refused, or cut short by a refusal, takes the rest of the line with
 // it, so a line goes out whole or cut short, never as a line feed alone.
 //
-// A partial write is continued. An interrupted write is retried, and a non-blocking descriptor
-// that is full is waited on in poll, but only for so long: after maxStalledWrites attempts in a
-// row that take no byte, the stream counts as refusing. Every byte taken starts the count anew,
-// so a slow reader still gets the whole line.
+// A partial write is continued and an interrupted one retried. A full non-blocking stream is
+// waited on for as long as its reader lives, without using the processor, as a blocking write
+// would wait. The one bound is on attempts that neither take a byte nor wait: after
+// maxStalledWrites of them in a row (interrupted writes, or a stream reported writable that then
+// takes nothing), the stream counts as refusing. Every byte taken starts the count anew.
 
 #include <string_view>
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "reports.hpp"
 #include "util/marginMap/dailyMargins.hpp"
 
 namespace {
@@ -63,9 +64,9 @@ TEST(DailyMargins, GrowsByDoubling) {
 TEST(DailyMarginsDeathTest, CheckedReadPastTheEndIsFatal) {
   const DailyMargins list(someMargins.data(), someMargins.size());
   EXPECT_EQ(list.at(3), 1e-3F);
-  EXPECT_EXIT((void)list.at(4), ::testing::ExitedWithCode(2),
-              "^getMargin: fatal: day index 4 is out of range for a list of length 4\n$");
-  EXPECT_EXIT((void)DailyMargins().at(0), ::testing::ExitedWithCode(2), "index 0 .* length 0\n$");
+  EXPECT_EXIT((void)list.at(4), ::testing::ExitedWithCode(2), only(outOfRangeReport(4, 4)));
+  EXPECT_EXIT((void)DailyMargins().at(0), ::testing::ExitedWithCode(2),
+              only(outOfRangeReport(0, 0)));
 }
 
 #ifndef NDEBUG

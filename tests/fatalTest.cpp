@@ -10,6 +10,7 @@
 #include <string>
 
 #include "fatal.hpp"
+#include "reports.hpp"
 
 namespace {
 
@@ -27,16 +28,17 @@ TEST(FatalDeathTest, ReportsAndExitsTwoWithoutExitHandlers) {
     std::function<void()> fail;
     std::string report;
   };
-  const std::string range = "getMargin: fatal: day index ";
-  const std::string length = " is out of range for a list of length ";
+  const std::string tooLong = "getMargin: fatal: a key of ";
   const Case cases[] = {
       // clang-format off
-      {[] { fatalOutOfMemory(); },              "getMargin: fatal: out of memory"},
-      {[] { fatalOutOfRange(5, 0); },           range + "5" + length + "0"},
-      {[] { fatalOutOfRange(5, 5); },           range + "5" + length + "5"},
-      {[] { fatalOutOfRange(0, most); },        range + "0" + length + "18446744073709551615"},
-      {[] { fatalOutOfRange(most, most); },     range + "18446744073709551615" + length + "18446744073709551615"},
-      {[] { fatalOutOfRange(most, most - 1); }, range + "18446744073709551615" + length + "18446744073709551614"},
+      {[] { fatalOutOfMemory(); },              std::string(outOfMemoryReport)},
+      {[] { fatalOutOfRange(5, 0); },           outOfRangeReport(5, 0)},
+      {[] { fatalOutOfRange(5, 5); },           outOfRangeReport(5, 5)},
+      {[] { fatalOutOfRange(0, most); },        outOfRangeReport(0, most)},
+      {[] { fatalOutOfRange(most, most); },     outOfRangeReport(most, most)},
+      {[] { fatalOutOfRange(most, most - 1); }, outOfRangeReport(most, most - 1)},
+      {[] { fatalKeyTooLong(17, 16); },         tooLong + "17 bytes is longer than the 16 a table holds\n"},
+      {[] { fatalKeyTooLong(most, most - 1); }, tooLong + "18446744073709551615 bytes is longer than the 18446744073709551614 a table holds\n"},
       // clang-format on
   };
   for (const Case& c : cases) {
@@ -45,7 +47,7 @@ TEST(FatalDeathTest, ReportsAndExitsTwoWithoutExitHandlers) {
           std::atexit(exitHandler);
           c.fail();
         },
-        ::testing::ExitedWithCode(2), "^" + c.report + "\n$");
+        ::testing::ExitedWithCode(2), only(c.report));
   }
 }
 

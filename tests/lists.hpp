@@ -11,7 +11,3 @@ inline marginMap::DailyMargins listOf(std::size_t count, float value) {
   const std::vector<float> margins(count, value);
   return {margins.data(), margins.size()};
 }
-
-inline marginMap::DailyMargins copyOf(const marginMap::DailyMargins& list) {
-  return {list.data(), list.size()};
-}

@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <array>
 #include <string>
 #include <utility>
 
 #include "bits.hpp"
+#include "capturedStderr.hpp"
 #include "lists.hpp"
 #include "marginReport.hpp"
 #include "numberText.hpp"
+#include "reports.hpp"
 
 namespace {
 
@@ -17,28 +17,16 @@ using marginMap::HM;
 using marginMap::M;
 using marginMap::Table;
 
-// Runs the report with standard error sent to a pipe, and returns what it wrote.
+// What the report writes on standard error.
 std::string reportOf(const M& margins) {
-  std::array<int, 2> pipeFds{};
-  EXPECT_EQ(::pipe(pipeFds.data()), 0);
-  const int savedStderr = ::dup(STDERR_FILENO);
-  ::dup2(pipeFds[1], STDERR_FILENO);
-  ::close(pipeFds[1]);
+  CapturedStderr captured;
   reportMargin(margins);
-  ::dup2(savedStderr, STDERR_FILENO);
-  ::close(savedStderr);
-  std::string written;
-  std::array<char, 256> buffer{};
-  for (ssize_t got; (got = ::read(pipeFds[0], buffer.data(), buffer.size())) > 0;) {
-    written.append(buffer.data(), static_cast<std::size_t>(got));
-  }
-  ::close(pipeFds[0]);
-  return written;
+  return captured.text();
 }
 
 M frameOf(Table& table) { return {1620770400, 365, HM{&table}}; }
 
-TEST(Report, BuiltInTable) { EXPECT_EQ(reportOf(marginMap::Margins), "+5.005000e-003\n"); }
+TEST(Report, BuiltInTable) { EXPECT_EQ(reportOf(marginMap::Margins), reportLine); }
 
 // Entry d holds 1000 * d, so the line shows which entry was read and that it was scaled by 1000.
 TEST(Report, ReadsDayFiveOfHotelTwoScaledByAThousand) {
@@ -85,10 +73,9 @@ TEST(ReportDeathTest, TooShortAListIsFatal) {
       table.insert(c.hotel, listOf(c.entries, 1.0F));
       margins = frameOf(table);
     }
-    const std::string report =
-        "^getMargin: fatal: day index 5 is out of range for a list of length " +
-        std::to_string(c.length) + "\n$";
-    EXPECT_EXIT(reportMargin(margins), ::testing::ExitedWithCode(2), report) << c.name;
+    EXPECT_EXIT(reportMargin(margins), ::testing::ExitedWithCode(2),
+                only(outOfRangeReport(5, c.length)))
+        << c.name;
   }
 }
 

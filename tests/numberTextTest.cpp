@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bits.hpp"
+#include "deadline.hpp"
 #include "numberText.hpp"
 
 namespace {
@@ -25,8 +26,12 @@ std::string_view format(double value, NumberText& storage) {
   return storage.view();
 }
 
+// Each case under a deadline: the number text's loops run until the magnitude is in [1, 10), which
+// a value that slipped past the tests for infinity and NaN never reaches.
 void expectTexts(const std::vector<Case>& cases) {
+  Deadline deadline;
   for (const Case& c : cases) {
+    deadline.at('"' + std::string(c.text) + '"');
     NumberText storage;
     EXPECT_EQ(format(c.value, storage), c.text) << "value " << c.value;
   }
@@ -127,6 +132,7 @@ TEST(NumberText, NotANumber) {
 // Over doubles spread across the whole range, every finite text has the fixed shape and reads
 // back within the precision of its seven digits.
 TEST(NumberText, ShapeAndValueOverTheRange) {
+  Deadline deadline;
   std::uint64_t state = 0x9E3779B97F4A7C15;
   int checked = 0;
   for (int i = 0; i < 200000; ++i) {
@@ -135,6 +141,7 @@ TEST(NumberText, ShapeAndValueOverTheRange) {
     if (!std::isfinite(value)) {
       continue;
     }
+    deadline.at("value " + std::to_string(i));
     NumberText storage;
     const std::string text(format(value, storage));
     ASSERT_EQ(text.size(), 14U) << text;

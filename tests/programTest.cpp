@@ -6,7 +6,9 @@
 #include <string_view>
 #include <vector>
 
+#include "reports.hpp"
 #include "runProgram.hpp"
+#include "scripts.hpp"
 
 namespace {
 
@@ -22,36 +24,41 @@ TEST(Program, WritesTheLineOnStandardErrorAndExitsZero) {
     options.args = args;
     const ProgramRun run = runProgram(GETMARGIN_PROGRAM, options);
     EXPECT_TRUE(run.exitedWith(0)) << run.describe();
-    EXPECT_EQ(run.err, "+5.005000e-003\n");
+    EXPECT_EQ(run.err, reportLine);
     EXPECT_EQ(run.out, "");
   }
 }
 
-// A test build shortens or removes "hotel0000002" before main runs. A list of six days or more
-// still gives the line; a shorter one is fatal, and only the report is written.
-TEST(Program, TooShortAListIsFatal) {
+// What only the whole program shows, in the test build: how main reaches the table, and that the
+// build's swap-ins change nothing until a variable is set. (The checked read itself is tested in
+// the process, in ReportDeathTest.)
+TEST(Program, ReadsTheTableThroughTheRecord) {
   struct Case {
-    const char* hotel2;  // how the test build changes the table
+    const char* hotel2;  // how the test build changes the table; null: it doesn't
     int status;
-    std::string_view err;
+    std::string err;
   };
   const Case cases[] = {
       // clang-format off
-      {"none",    2, "getMargin: fatal: day index 5 is out of range for a list of length 0\n"},
-      {"missing", 2, "getMargin: fatal: day index 5 is out of range for a list of length 0\n"},
-      {"0",       2, "getMargin: fatal: day index 5 is out of range for a list of length 0\n"},
-      {"5",       2, "getMargin: fatal: day index 5 is out of range for a list of length 5\n"},
-      {"6",       0, "+5.005000e-003\n"},
-      {"365",     0, "+5.005000e-003\n"},
+      // Nothing set: the test build is the program.
+      {nullptr,   0, std::string(reportLine)},
+      // The record refers to no table, while the module-level HotelMargins still does: main
+      // must read the record's.
+      {"none",    2, outOfRangeReport(5, 0)},
+      // The record refers to another table, without the hotel: the lookup is the record's too.
+      {"missing", 2, outOfRangeReport(5, 0)},
       // clang-format on
   };
   for (const Case& c : cases) {
+    const std::string name = c.hotel2 == nullptr ? "nothing set" : c.hotel2;
     ProgramOptions options;
-    options.env = {std::string("GETMARGIN_HOTEL2=") + c.hotel2};
-    const ProgramRun run = runProgram(GETMARGIN_SHORT_LIST_PROGRAM, options);
-    EXPECT_TRUE(run.exitedWith(c.status)) << c.hotel2 << ": " << run.describe();
-    EXPECT_EQ(run.err, c.err) << c.hotel2;
-    EXPECT_EQ(run.out, "") << c.hotel2;
+    if (c.hotel2 != nullptr) {
+      options.env = {std::string("GETMARGIN_HOTEL2=") + c.hotel2};
+    }
+    const ProgramRun run = runProgram(GETMARGIN_SCRIPTED_PROGRAM, options);
+    EXPECT_TRUE(run.exitedWith(c.status)) << name << ": " << run.describe();
+    EXPECT_EQ(run.err, c.err) << name;
+    EXPECT_EQ(run.out, "") << name;
   }
 }
 

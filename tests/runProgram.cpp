@@ -9,12 +9,15 @@
 
 #include <array>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
 #include <thread>
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
 
 struct Pipe {
   int read = -1;
@@ -37,8 +40,20 @@ Pipe makeRecordSocket() {
   return {fds[0], fds[1]};
 }
 
-[[noreturn]] void execChild(const std::string& path, const ProgramOptions& options, Pipe out,
-                            Pipe err) {
+// Pointers into strings that outlive the child's exec, ended by null.
+std::vector<char*> pointersTo(const std::vector<std::string>& strings) {
+  std::vector<char*> pointers;
+  pointers.reserve(strings.size() + 1);
+  for (const std::string& s : strings) {
+    pointers.push_back(const_cast<char*>(s.c_str()));
+  }
+  pointers.push_back(nullptr);
+  return pointers;
+}
+
+// Between fork and exec: system calls only, as the test process may have threads.
+[[noreturn]] void execChild(const char* path, char* const* argv, char* const* envp,
+                            const ProgramOptions& options, Pipe out, Pipe err) {
   const int devNull = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
   if (devNull < 0 || ::dup2(devNull, STDIN_FILENO) < 0 || ::dup2(out.write, STDOUT_FILENO) < 0 ||
       ::dup2(err.write, STDERR_FILENO) < 0) {
@@ -47,27 +62,26 @@ Pipe makeRecordSocket() {
   if (options.beforeExec) {
     options.beforeExec();
   }
-  std::vector<char*> argv{const_cast<char*>(path.c_str())};
-  for (const std::string& arg : options.args) {
-    argv.push_back(const_cast<char*>(arg.c_str()));
-  }
-  argv.push_back(nullptr);
-  std::vector<char*> envp;
-  for (const std::string& entry : options.env) {
-    envp.push_back(const_cast<char*>(entry.c_str()));
-  }
-  envp.push_back(nullptr);
-  ::execve(path.c_str(), argv.data(), envp.data());
+  ::execve(path, argv, envp);
   ::_exit(127);
 }
 
-// Reads both pipes to their ends, whichever fills first.
-void drain(int outFd, int errFd, bool keepWrites, ProgramRun& run) {
+int millisecondsUntil(Clock::time_point end) {
+  const auto left = std::chrono::ceil<std::chrono::milliseconds>(end - Clock::now());
+  return static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0));
+}
+
+// Reads both pipes to their ends, whichever fills first. False when the deadline came first.
+bool drain(int outFd, int errFd, bool keepWrites, Clock::time_point end, ProgramRun& run) {
   std::array<pollfd, 2> fds{{{outFd, POLLIN, 0}, {errFd, POLLIN, 0}}};
   std::array<std::string*, 2> sinks{&run.out, &run.err};
   int open = 2;
   while (open > 0) {
-    if (::poll(fds.data(), fds.size(), -1) < 0) {
+    const int ready = ::poll(fds.data(), fds.size(), millisecondsUntil(end));
+    if (ready == 0) {
+      break;
+    }
+    if (ready < 0) {
       if (errno == EINTR) {
         continue;
       }
@@ -91,15 +105,45 @@ void drain(int outFd, int errFd, bool keepWrites, ProgramRun& run) {
       }
     }
   }
+  for (const pollfd& fd : fds) {
+    if (fd.fd >= 0) {
+      ::close(fd.fd);
+    }
+  }
+  return open == 0;
+}
+
+// Waits for the child to end, up to the deadline; then kills it and reaps it. False when it had
+// to be killed.
+bool reap(pid_t child, Clock::time_point end, ProgramRun& run, rusage& usage) {
+  bool ended = true;
+  for (;;) {
+    const pid_t got = ::wait4(child, &run.waitStatus, ended ? WNOHANG : 0, &usage);
+    if (got == child) {
+      return ended;
+    }
+    if (got < 0 && errno != EINTR) {
+      throw std::runtime_error("wait4 failed");
+    }
+    if (got == 0 && Clock::now() >= end) {
+      ::kill(child, SIGKILL);
+      ended = false;
+    } else if (got == 0) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  }
 }
 
 }  // namespace
 
 bool ProgramRun::exitedWith(int code) const {
-  return WIFEXITED(waitStatus) && WEXITSTATUS(waitStatus) == code;
+  return !timedOut && WIFEXITED(waitStatus) && WEXITSTATUS(waitStatus) == code;
 }
 
 std::string ProgramRun::describe() const {
+  if (timedOut) {
+    return "did not finish within " + std::to_string(deadline.count()) + " ms, and was killed";
+  }
   if (WIFEXITED(waitStatus)) {
     return "exit status " + std::to_string(WEXITSTATUS(waitStatus));
   }
@@ -110,6 +154,11 @@ std::string ProgramRun::describe() const {
 }
 
 ProgramRun runProgram(const std::string& path, const ProgramOptions& options) {
+  const Clock::time_point end = Clock::now() + options.deadline;
+  std::vector<std::string> args{path};
+  args.insert(args.end(), options.args.begin(), options.args.end());
+  const std::vector<char*> argv = pointersTo(args);
+  const std::vector<char*> envp = pointersTo(options.env);
   const Pipe out = makePipe();
   const Pipe err = options.errKeepsWrites ? makeRecordSocket() : makePipe();
   const pid_t child = ::fork();
@@ -117,19 +166,16 @@ ProgramRun runProgram(const std::string& path, const ProgramOptions& options) {
     throw std::runtime_error("fork failed");
   }
   if (child == 0) {
-    execChild(path, options, out, err);
+    execChild(path.c_str(), argv.data(), envp.data(), options, out, err);
   }
   ::close(out.write);
   ::close(err.write);
   std::this_thread::sleep_for(options.readDelay);
   ProgramRun run;
-  drain(out.read, err.read, options.errKeepsWrites, run);
+  run.deadline = options.deadline;
+  const bool drained = drain(out.read, err.read, options.errKeepsWrites, end, run);
   rusage usage{};
-  while (::wait4(child, &run.waitStatus, 0, &usage) < 0) {
-    if (errno != EINTR) {
-      throw std::runtime_error("wait4 failed");
-    }
-  }
+  run.timedOut = !reap(child, drained ? end : Clock::now(), run, usage);
   const auto micros = [](const timeval& t) {
     return std::chrono::seconds(t.tv_sec) + std::chrono::microseconds(t.tv_usec);
   };

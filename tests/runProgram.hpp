@@ -1,5 +1,6 @@
 #pragma once
-// Runs a program as a real process and collects what it wrote and how it ended.
+// Runs a program as a real process and collects what it wrote and how it ended. Every run has a
+// deadline: a child still running when it passes is killed and reaped, and the run says so.
 
 #include <chrono>
 #include <functional>
@@ -8,6 +9,8 @@
 
 struct ProgramRun {
   int waitStatus = 0;
+  bool timedOut = false;  // killed at the deadline
+  std::chrono::milliseconds deadline{0};
   std::string out;  // all of standard output
   std::string err;  // all of standard error, while it was still the captured pipe
   // Standard error write by write, when it was a socket that keeps their bounds.
@@ -22,7 +25,8 @@ struct ProgramOptions {
   std::vector<std::string> args;
   std::vector<std::string> env;  // the child's whole environment, as NAME=value
   // Runs in the child just before exec, after standard input is /dev/null and standard output
-  // and standard error are pipes: a test rewires standard error or sets limits here.
+  // and standard error are pipes: a test rewires standard error or sets limits here. It must
+  // only make system calls: the test process may have threads.
   std::function<void()> beforeExec;
   // How long to wait before reading what the child writes, so that a pipe it was given full
   // stays full while it starts.
@@ -30,6 +34,8 @@ struct ProgramOptions {
   // Standard error as a sequenced-packet socket instead of a pipe: each write the child makes
   // arrives as one record, in errWrites.
   bool errKeepsWrites = false;
+  // From the start of the run. The program finishes in milliseconds.
+  std::chrono::milliseconds deadline{3000};
 };
 
 ProgramRun runProgram(const std::string& path, const ProgramOptions& options = {});

@@ -1,5 +1,5 @@
-// This file is linked ahead of the margin table's own file, so the dynamic initializers below run
-// before that file's. They must find the table built all the same.
+// The margin table's own file comes from a static library linked after this one, so the dynamic
+// initializers below run before that file's. They must find the table built all the same.
 
 #include <gtest/gtest.h>
 

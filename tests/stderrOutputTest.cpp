@@ -22,12 +22,15 @@
 #include <thread>
 #include <vector>
 
+#include "capturedStderr.hpp"
+#include "deadline.hpp"
+#include "reports.hpp"
 #include "runProgram.hpp"
 #include "stderrOutput.hpp"
 
 namespace {
 
-constexpr std::string_view line = "+5.005000e-003\n";
+constexpr std::string_view line = reportLine;
 constexpr char filler = 'x';
 
 // The child's side of each case: it rewires standard error (fd 2, a pipe the test reads) before
@@ -93,11 +96,14 @@ void fullNonBlockingPipe(const char*) {
 
 enum class Sink { none, pipe, file };
 
+using std::chrono::milliseconds;
+
 struct Case {
   const char* name;
   void (*rewire)(const char* file);
-  Sink sink;              // where to look for what arrived
-  std::string_view gets;  // what must arrive there
+  milliseconds readDelay;  // before the test starts to read the pipe
+  Sink sink;               // where to look for what arrived
+  std::string_view gets;   // what must arrive there
 };
 
 std::string contents(const std::string& path) {
@@ -110,13 +116,14 @@ std::string contents(const std::string& path) {
 TEST(RefusedStderr, ExitsZeroAndWritesWhatFits) {
   const Case cases[] = {
       // clang-format off
-      {"closed",                  closed,              Sink::none, ""},
-      {"/dev/full",               deviceFull,          Sink::none, ""},
-      {"pipe, reader gone",       readerGone,          Sink::none, ""},
-      {"file-size limit",         fileSizeLimit,       Sink::file, line.substr(0, sizeLimit)},
-      {"regular file",            regularFile,         Sink::file, line},
-      {"pipe",                    pipeAsGiven,         Sink::pipe, line},
-      {"full non-blocking pipe",  fullNonBlockingPipe, Sink::pipe, line},
+      {"closed",                  closed,              milliseconds(0),   Sink::none, ""},
+      {"/dev/full",               deviceFull,          milliseconds(0),   Sink::none, ""},
+      {"pipe, reader gone",       readerGone,          milliseconds(0),   Sink::none, ""},
+      {"file-size limit",         fileSizeLimit,       milliseconds(0),   Sink::file, line.substr(0, sizeLimit)},
+      {"regular file",            regularFile,         milliseconds(0),   Sink::file, line},
+      {"pipe",                    pipeAsGiven,         milliseconds(0),   Sink::pipe, line},
+      // The pipe stays full until the test reads it: the program must wait, not give up.
+      {"full non-blocking pipe",  fullNonBlockingPipe, milliseconds(200), Sink::pipe, line},
       // clang-format on
   };
   for (const Case& c : cases) {
@@ -127,7 +134,7 @@ TEST(RefusedStderr, ExitsZeroAndWritesWhatFits) {
 
     ProgramOptions options;
     options.beforeExec = [&c, &file] { c.rewire(file.c_str()); };
-    options.readDelay = std::chrono::milliseconds(c.rewire == fullNonBlockingPipe ? 200 : 0);
+    options.readDelay = c.readDelay;
     const ProgramRun run = runProgram(GETMARGIN_PROGRAM, options);
 
     EXPECT_TRUE(run.exitedWith(0)) << c.name << ": " << run.describe();
@@ -137,8 +144,8 @@ TEST(RefusedStderr, ExitsZeroAndWritesWhatFits) {
     EXPECT_EQ(pipeGot, c.sink == Sink::pipe ? c.gets : "") << c.name;
     EXPECT_EQ(contents(file), c.sink == Sink::file ? c.gets : "") << c.name;
     ::unlink(file.c_str());
-    if (c.rewire == fullNonBlockingPipe) {  // it waited in poll, not on the processor
-      EXPECT_LT(run.cpuTime, options.readDelay / 4) << c.name;
+    if (c.readDelay > milliseconds(0)) {  // it waited without spinning
+      EXPECT_LT(run.cpuTime, c.readDelay / 4) << c.name;
     }
   }
 }
@@ -187,7 +194,7 @@ TEST(RefusedStderr, WritesAreContinuedRetriedOrDropped) {
     options.env = {"GETMARGIN_WRITES=" + c.writes};
     const bool release = c.writes.empty();
     const ProgramRun run =
-        runProgram(release ? GETMARGIN_PROGRAM : GETMARGIN_SCRIPTED_WRITE_PROGRAM, options);
+        runProgram(release ? GETMARGIN_PROGRAM : GETMARGIN_SCRIPTED_PROGRAM, options);
     EXPECT_TRUE(run.exitedWith(0)) << c.name << ": " << run.describe();
     EXPECT_EQ(run.out, "") << c.name;
     EXPECT_EQ(run.errWrites, c.gets) << c.name;
@@ -197,46 +204,8 @@ TEST(RefusedStderr, WritesAreContinuedRetriedOrDropped) {
 constexpr int threadCount = 8;
 constexpr int linesPerThread = 2000;
 
-// Standard error sent to a pipe for as long as it lives, read on a thread of its own so that the
-// writers never wait for the pipe to drain.
-class CapturedStderr {
- public:
-  CapturedStderr() {
-    std::array<int, 2> fds{};
-    EXPECT_EQ(::pipe(fds.data()), 0);
-    saved_ = ::dup(STDERR_FILENO);
-    ::dup2(fds[1], STDERR_FILENO);
-    ::close(fds[1]);
-    reader_ = std::thread([this, readFd = fds[0]] {
-      std::array<char, 4096> buffer{};
-      for (ssize_t got; (got = ::read(readFd, buffer.data(), buffer.size())) > 0;) {
-        text_.append(buffer.data(), static_cast<std::size_t>(got));
-      }
-      ::close(readFd);
-    });
-  }
-  CapturedStderr(const CapturedStderr&) = delete;
-  CapturedStderr& operator=(const CapturedStderr&) = delete;
-  ~CapturedStderr() { (void)text(); }
-
-  // Everything written; ends the capture.
-  const std::string& text() {
-    if (saved_ >= 0) {
-      ::dup2(saved_, STDERR_FILENO);
-      ::close(saved_);
-      saved_ = -1;
-      reader_.join();
-    }
-    return text_;
-  }
-
- private:
-  int saved_ = -1;
-  std::thread reader_;
-  std::string text_;
-};
-
 TEST(StderrOutput, LinesFromManyThreadsStayWhole) {
+  const Deadline deadline;  // a lock that is never released hangs the writers
   CapturedStderr captured;
   std::vector<std::thread> writers;
   writers.reserve(threadCount);

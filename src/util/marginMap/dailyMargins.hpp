@@ -36,7 +36,9 @@ class DailyMargins {
     return data_[day];
   }
 
-  // Checked: a day at or past size() is a fatal error naming the day and the length.
+  // Checked: a day at or past size() is a fatal error, whose report names the day and the length.
+  // This is the program's bounds check: a list too short for the day asked stops the program with
+  // exit status 2, and nothing is read.
   [[nodiscard]] Margin at(std::size_t day) const noexcept;
 
   // Appends, doubling the capacity when the list is full.

@@ -2,8 +2,7 @@
 // The program's data: the daily margins of ten hotels, "hotel0000001" to "hotel0000010",
 // 365 days each, and the record that frames them with a base date and a day count.
 //
-// The table is built once at start-up, before main and before the dynamic initializer of any
-// file that includes this header runs (see Init below), and it is only read afterwards.
+// The table is built once at start-up (Init, below) and only read afterwards.
 //
 // HM, M, BaseDate, NumberOfDays, HotelMargins and Margins are the module's published names, read
 // directly by other modules: they keep their names and their form.

@@ -1,6 +1,9 @@
 #include "util/marginMap/table.hpp"
 
+#include <cassert>
 #include <utility>
+
+#include "fatal.hpp"
 
 namespace marginMap {
 
@@ -24,7 +27,8 @@ std::uint64_t keyHash(std::string_view key) noexcept {
 std::size_t Table::slotFor(std::string_view key) const noexcept {
   const std::size_t mask = slotCount_ - 1;
   std::size_t at = static_cast<std::size_t>(keyHash(key)) & mask;
-  while (slots_[at].used && slots_[at].key() != key) {
+  for (std::size_t probes = 1; slots_[at].used && slots_[at].key() != key; ++probes) {
+    assert(probes < slotCount_ && "a probe went round the whole table: no slot is empty");
     at = (at + 1) & mask;
   }
   return at;
@@ -41,9 +45,9 @@ void Table::grow() {
   }
 }
 
-DailyMargins* Table::insert(std::string_view key, DailyMargins margins) {
+DailyMargins& Table::insert(std::string_view key, DailyMargins margins) {
   if (key.size() > maxKeySize) {
-    return nullptr;
+    fatalKeyTooLong(key.size(), maxKeySize);
   }
   if (4 * (size_ + 1) > 3 * slotCount_) {
     grow();
@@ -56,7 +60,7 @@ DailyMargins* Table::insert(std::string_view key, DailyMargins margins) {
     slot.used = true;
     ++size_;
   }
-  return &slot.margins;
+  return slot.margins;
 }
 
 DailyMargins* Table::find(std::string_view key) noexcept {

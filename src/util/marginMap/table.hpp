@@ -20,6 +20,8 @@ namespace marginMap {
 
 class Table {
  public:
+  // Every hotel key is 12 bytes. A slot keeps the key's characters between its 8-byte size and
+  // its 8-byte-aligned list, so room for 16 takes no more space than room for 12.
   static constexpr std::size_t maxKeySize = 16;
 
   Table() = default;
@@ -27,9 +29,10 @@ class Table {
   Table(const Table&) = delete;
   Table& operator=(const Table&) = delete;
 
-  // Adds a key of up to maxKeySize bytes with its list. A key already present keeps the list it
-  // has. Returns the list stored under the key, or null for a longer key, which is not stored.
-  DailyMargins* insert(std::string_view key, DailyMargins margins);
+  // Adds a key with its list and returns the list stored under the key; a key already present
+  // keeps the list it has. The key must be at most maxKeySize bytes: a longer one is a fatal
+  // error, never a key quietly left out.
+  DailyMargins& insert(std::string_view key, DailyMargins margins);
 
   // The list stored under the key, or null when there is none. Any text may be looked up.
   [[nodiscard]] DailyMargins* find(std::string_view key) noexcept;

@@ -1,0 +1,22 @@
+#pragma once
+// Standard error of the test process sent to a pipe for as long as the capture lives. The pipe is
+// read on a thread of its own, so that writers never wait for it to drain.
+
+#include <string>
+#include <thread>
+
+class CapturedStderr {
+ public:
+  CapturedStderr();
+  CapturedStderr(const CapturedStderr&) = delete;
+  CapturedStderr& operator=(const CapturedStderr&) = delete;
+  ~CapturedStderr();
+
+  // Everything written; ends the capture.
+  const std::string& text();
+
+ private:
+  int saved_ = -1;
+  std::thread reader_;
+  std::string text_;
+};

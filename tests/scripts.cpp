@@ -1,0 +1,104 @@
+#include "scripts.hpp"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cstdlib>
+#include <cstring>
+
+extern char** environ;
+
+namespace {
+
+[[noreturn]] void refuse(std::string_view variable, std::string_view value) noexcept {
+  const std::string_view parts[] = {"getMarginScripted: ", variable, ": not understood: \"", value,
+                                    "\"\n"};
+  for (const std::string_view part : parts) {
+    if (::write(STDERR_FILENO, part.data(), part.size()) < 0) {
+      break;  // the status still tells
+    }
+  }
+  ::_exit(scriptRefusedStatus);
+}
+
+bool isCount(std::string_view text, std::size_t& count) noexcept {
+  const char* const end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, count);
+  return !text.empty() && error == std::errc{} && stop == end;
+}
+
+bool isWriteWord(std::string_view word) noexcept {
+  std::size_t count = 0;
+  return word == "eintr" || word == "eagain" || word == "refuse" || isCount(word, count);
+}
+
+Scripts read() noexcept {
+  Scripts read;
+  for (char** entry = environ; *entry != nullptr; ++entry) {
+    const std::string_view all = *entry;
+    const std::size_t equals = std::min(all.find('='), all.size());
+    const std::string_view name = all.substr(0, equals);
+    const std::string_view value = all.substr(std::min(equals + 1, all.size()));
+    if (!name.starts_with("GETMARGIN_")) {
+      continue;
+    }
+    if (name == "GETMARGIN_FAIL_AT") {
+      if (!isCount(value, read.failAt) || read.failAt == 0) {
+        refuse(name, value);
+      }
+    } else if (name == "GETMARGIN_HOTEL2") {
+      if (value == "none") {
+        read.hotel2 = Scripts::Hotel2::none;
+      } else if (value == "missing") {
+        read.hotel2 = Scripts::Hotel2::missing;
+      } else if (isCount(value, read.hotel2Days)) {
+        read.hotel2 = Scripts::Hotel2::firstDays;
+      } else {
+        refuse(name, value);
+      }
+    } else if (name == "GETMARGIN_WRITES") {
+      for (std::size_t at = 0; at < value.size();) {
+        const std::size_t start = value.find_first_not_of(' ', at);
+        if (start == std::string_view::npos) {
+          break;
+        }
+        at = std::min(value.find(' ', start), value.size());
+        std::string_view word = value.substr(start, at - start);
+        const bool last = value.find_first_not_of(' ', at) == std::string_view::npos;
+        if (last && word.ends_with('*')) {
+          word.remove_suffix(1);
+        }
+        if (!isWriteWord(word)) {
+          refuse(name, value.substr(start, at - start));
+        }
+      }
+      read.writes = value;
+    } else {
+      refuse("the environment", name);
+    }
+  }
+  return read;
+}
+
+}  // namespace
+
+const Scripts& scripts() noexcept {
+  static const Scripts checked = read();
+  return checked;
+}
+
+std::string_view nextWord(std::string_view script, std::size_t& at) noexcept {
+  const std::size_t start = script.find_first_not_of(' ', at);
+  if (start == std::string_view::npos) {
+    return {};
+  }
+  const std::size_t end = std::min(script.find(' ', start), script.size());
+  std::string_view word = script.substr(start, end - start);
+  if (word.ends_with('*')) {
+    word.remove_suffix(1);
+  } else {
+    at = end;
+  }
+  return word;
+}

@@ -1,0 +1,39 @@
+#pragma once
+// The test build of the program, getMarginScripted: the program with a swap-in for each of its
+// seams, each doing nothing unless its variable is set, when it follows that variable's script:
+//   GETMARGIN_FAIL_AT=N     allocation N, counted from 1, fails; the others succeed
+//   GETMARGIN_HOTEL2=none   before main, the record comes to refer to no table
+//   GETMARGIN_HOTEL2=missing  ... to a table without "hotel0000002"
+//   GETMARGIN_HOTEL2=N      ... "hotel0000002" keeps only its first N days
+//   GETMARGIN_WRITES=WORDS  one word per write, in order, then writes as the system makes them:
+//                             N       a short write: at most N bytes of the call's go out
+//                             eintr   fails as an interrupted write
+//                             eagain  fails as a full non-blocking stream
+//                             refuse  fails as a stream that takes no more
+//                           a last word ending in "*" holds for every write after it
+// Any other GETMARGIN_ variable, or a value not of its form, is refused: the build names what it
+// did not understand on standard error and exits with scriptRefusedStatus, so that a typo in a
+// test fails the test instead of quietly testing something else.
+
+#include <cstddef>
+#include <string_view>
+
+inline constexpr int scriptRefusedStatus = 64;
+
+struct Scripts {
+  enum class Hotel2 { asBuilt, none, missing, firstDays };
+
+  std::size_t failAt = 0;  // 0: no allocation fails
+  Hotel2 hotel2 = Hotel2::asBuilt;
+  std::size_t hotel2Days = 0;
+  std::string_view writes;  // every word checked
+};
+
+// Read from the environment and checked at the first call, which may come before main and from
+// inside an allocation: nothing here allocates.
+const Scripts& scripts() noexcept;
+
+// The next word of a write script, from `at` on, and where the word after it starts; a last word
+// ending in "*" is given without its star, and again at every call. Empty when the script has run
+// out.
+std::string_view nextWord(std::string_view script, std::size_t& at) noexcept;
