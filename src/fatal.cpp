@@ -28,25 +28,27 @@ char* append(char* out, std::size_t number) noexcept {
   return std::to_chars(out, out + maxDigits, number).ptr;
 }
 
+// A report of two numbers, each between texts.
+[[noreturn]] void fatal(std::string_view before, std::size_t first, std::string_view between,
+                        std::size_t second, std::string_view after) noexcept {
+  char report[128];
+  char* end = append(report, before);
+  end = append(end, first);
+  end = append(end, between);
+  end = append(end, second);
+  end = append(end, after);
+  fatal({report, static_cast<std::size_t>(end - report)});
+}
+
 }  // namespace
 
 void fatalOutOfMemory() noexcept { fatal("getMargin: fatal: out of memory"); }
 
 void fatalOutOfRange(std::size_t index, std::size_t length) noexcept {
-  char report[128];
-  char* end = append(report, "getMargin: fatal: day index ");
-  end = append(end, index);
-  end = append(end, " is out of range for a list of length ");
-  end = append(end, length);
-  fatal({report, static_cast<std::size_t>(end - report)});
+  fatal("getMargin: fatal: day index ", index, " is out of range for a list of length ", length,
+        "");
 }
 
 void fatalKeyTooLong(std::size_t size, std::size_t most) noexcept {
-  char report[128];
-  char* end = append(report, "getMargin: fatal: a key of ");
-  end = append(end, size);
-  end = append(end, " bytes is longer than the ");
-  end = append(end, most);
-  end = append(end, " a table holds");
-  fatal({report, static_cast<std::size_t>(end - report)});
+  fatal("getMargin: fatal: a key of ", size, " bytes is longer than the ", most, " a table holds");
 }
