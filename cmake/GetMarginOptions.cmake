@@ -4,14 +4,23 @@
 #   getMarginHardening    the hardening alone, for the benchmark's C yardstick too
 #   getMarginProgramCode  code that goes into the program: no exceptions, sections to drop
 #   getMarginProgramLink  an executable linked as the program is: GETMARGIN_LINK's mode
+# Each set of flags follows the target platform, so any build for it gets the same lists.
 
 add_library(getMarginHardening INTERFACE)
 set_target_properties(getMarginHardening PROPERTIES INTERFACE_POSITION_INDEPENDENT_CODE ON)
 if(GETMARGIN_HARDEN)
   # _FORTIFY_SOURCE needs an optimizing build; glibc warns about it otherwise.
   target_compile_options(getMarginHardening INTERFACE -fstack-protector-strong
-    -fstack-clash-protection $<$<NOT:$<CONFIG:Debug>>:-U_FORTIFY_SOURCE -D_FORTIFY_SOURCE=2>)
-  target_link_options(getMarginHardening INTERFACE -Wl,-z,relro,-z,now -Wl,-z,noexecstack)
+    $<$<NOT:$<CONFIG:Debug>>:-U_FORTIFY_SOURCE -D_FORTIFY_SOURCE=2>)
+  if(WIN32)
+    # Windows probes large stack frames itself, and mingw-w64's g++ fails on
+    # -fstack-clash-protection. Address-space randomization, at high entropy, and a
+    # non-executable data segment, marked in the PE header.
+    target_link_options(getMarginHardening INTERFACE -Wl,--dynamicbase,--high-entropy-va,--nxcompat)
+  else()
+    target_compile_options(getMarginHardening INTERFACE -fstack-clash-protection)
+    target_link_options(getMarginHardening INTERFACE -Wl,-z,relro,-z,now -Wl,-z,noexecstack)
+  endif()
 endif()
 
 add_library(getMarginOptions INTERFACE)
@@ -28,6 +37,11 @@ target_compile_options(getMarginOptions INTERFACE -Wall -Wextra -Wpedantic -Wcon
 # No build folder is written into what is built, so two builds of one commit are identical.
 target_compile_options(getMarginOptions INTERFACE -ffile-prefix-map=${PROJECT_SOURCE_DIR}/=
   -ffile-prefix-map=${PROJECT_BINARY_DIR}/=)
+if(WIN32)
+  # Every Windows executable, the tests too, carries its C++ runtime and needs no DLL of the
+  # toolchain; and a PE header holds the link time unless told not to.
+  target_link_options(getMarginOptions INTERFACE -static -Wl,--no-insert-timestamp)
+endif()
 
 if(GETMARGIN_SANITIZE)
   set(sanitizers -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
@@ -42,5 +56,10 @@ target_compile_options(getMarginProgramCode INTERFACE -fno-exceptions -ffunction
   -fdata-sections)
 
 add_library(getMarginProgramLink INTERFACE)
-target_link_options(getMarginProgramLink INTERFACE -Wl,--gc-sections
-  $<IF:$<STREQUAL:${GETMARGIN_LINK},static-pie>,-static-pie,-pie>)
+if(GETMARGIN_LINK STREQUAL "static-pie")
+  target_link_options(getMarginProgramLink INTERFACE -Wl,--gc-sections -static-pie)
+elseif(GETMARGIN_LINK STREQUAL "dynamic")
+  target_link_options(getMarginProgramLink INTERFACE -Wl,--gc-sections -pie)
+else()
+  target_link_options(getMarginProgramLink INTERFACE -Wl,--gc-sections -static)
+endif()

@@ -1,48 +1,44 @@
 #include "stderrOutput.hpp"
 
-#include <poll.h>
-#include <pthread.h>
-#include <unistd.h>
+#include <algorithm>
 
-#include <cerrno>
-#include <csignal>
-
+#include "stderrSystem.hpp"
 #include "stderrWrite.hpp"
 
 namespace {
 
-// The process-wide output lock. A POSIX mutex rather than std::mutex, whose lock() reports failure
-// by throwing std::system_error and would link the exception machinery into the program.
-pthread_mutex_t outputLock = PTHREAD_MUTEX_INITIALIZER;
-
-void ignoreRefusalSignals() noexcept {
-  struct sigaction ignore {};
-  ignore.sa_handler = SIG_IGN;
-  sigaction(SIGPIPE, &ignore, nullptr);
-  sigaction(SIGXFSZ, &ignore, nullptr);
-}
+// Pauses, where the system can't wait for room, double from 1 ms up to this: a slow reader costs
+// a few wake-ups a second, and a reader that drains is served soon after.
+constexpr int longestPause = 16;
 
 // Writes all of text unless standard error refuses it, in which case the rest is dropped.
 // Returns whether all of it went out.
 bool writeAll(std::string_view text) noexcept {
-  int stalls = 0;
+  int stalls = 0;  // attempts in a row that took no byte and did not wait
+  int pause = 0;
   while (!text.empty()) {
-    const ssize_t written = stderrWrite(text.data(), text.size());
-    if (written > 0) {
-      text.remove_prefix(static_cast<std::size_t>(written));
+    const WriteResult result = stderrWrite(text.data(), text.size());
+    if (result.status == WriteStatus::wrote) {
+      text.remove_prefix(std::min(result.taken, text.size()));
       stalls = 0;
+      pause = 0;
       continue;
     }
-    const bool interrupted = written < 0 && errno == EINTR;
-    const bool full = written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
-    if (!(interrupted || full) || ++stalls >= maxStalledWrites) {
+    if (result.status == WriteStatus::refused) {
       return false;
     }
-    if (full) {
-      pollfd ready{STDERR_FILENO, POLLOUT, 0};
-      if (::poll(&ready, 1, -1) < 0 && errno != EINTR) {
-        return false;
+    if (result.status == WriteStatus::full) {
+      const Room room = waitForRoom();
+      if (room != Room::ready) {
+        pause = std::min(std::max(2 * pause, 1), longestPause);
+        pauseFor(pause);
       }
+      if (room == Room::unknown) {
+        continue;  // a wait, not a stall
+      }
+    }
+    if (++stalls >= maxStalledWrites) {
+      return false;
     }
   }
   return true;
@@ -51,10 +47,10 @@ bool writeAll(std::string_view text) noexcept {
 }  // namespace
 
 void writeStderr(std::string_view first, std::string_view second) noexcept {
-  pthread_mutex_lock(&outputLock);
+  lockOutput();
   ignoreRefusalSignals();
   if (writeAll(first)) {
     writeAll(second);
   }
-  pthread_mutex_unlock(&outputLock);
+  unlockOutput();
 }

@@ -1,7 +1,7 @@
 #include "stderrWrite.hpp"
 
-#include <unistd.h>
+#include "stderrSystem.hpp"
 
-ssize_t stderrWrite(const char* data, std::size_t size) noexcept {
-  return ::write(STDERR_FILENO, data, size);
+WriteResult stderrWrite(const char* data, std::size_t size) noexcept {
+  return systemWrite(data, size);
 }

@@ -1,11 +1,14 @@
 #pragma once
 // Runs a program as a real process and collects what it wrote and how it ended. Every run has a
-// deadline: a child still running when it passes is killed and reaped, and the run says so.
+// deadline: a child still running when it passes is killed and reaped, and the run says so. One
+// implementation per system, in posix/ and windows/.
 
 #include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "childStderr.hpp"
 
 struct ProgramRun {
   int waitStatus = 0;
@@ -24,10 +27,8 @@ struct ProgramRun {
 struct ProgramOptions {
   std::vector<std::string> args;
   std::vector<std::string> env;  // the child's whole environment, as NAME=value
-  // Runs in the child just before exec, after standard input is /dev/null and standard output
-  // and standard error are pipes: a test rewires standard error or sets limits here. It must
-  // only make system calls: the test process may have threads.
-  std::function<void()> beforeExec;
+  // Standard error other than the captured pipe, as each system hands it over.
+  ChildStderr childStderr;
   // How long to wait before reading what the child writes, so that a pipe it was given full
   // stays full while it starts.
   std::chrono::milliseconds readDelay{0};

@@ -1,25 +1,22 @@
 #include "scripts.hpp"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
-#include <cstring>
 
-extern char** environ;
+#include "environment.hpp"
+#include "stderrSystem.hpp"
 
 namespace {
 
+// Straight to the system: the program's own output path may be the one being scripted.
 [[noreturn]] void refuse(std::string_view variable, std::string_view value) noexcept {
   const std::string_view parts[] = {"getMarginScripted: ", variable, ": not understood: \"", value,
                                     "\"\n"};
   for (const std::string_view part : parts) {
-    if (::write(STDERR_FILENO, part.data(), part.size()) < 0) {
-      break;  // the status still tells
-    }
+    (void)systemWrite(part.data(), part.size());
   }
-  ::_exit(scriptRefusedStatus);
+  std::_Exit(scriptRefusedStatus);
 }
 
 bool isCount(std::string_view text, std::size_t& count) noexcept {
@@ -35,7 +32,7 @@ bool isWriteWord(std::string_view word) noexcept {
 
 Scripts read() noexcept {
   Scripts read;
-  for (char** entry = environ; *entry != nullptr; ++entry) {
+  for (char** entry = environment(); *entry != nullptr; ++entry) {
     const std::string_view all = *entry;
     const std::size_t equals = std::min(all.find('='), all.size());
     const std::string_view name = all.substr(0, equals);

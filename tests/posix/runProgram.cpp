@@ -59,8 +59,8 @@ std::vector<char*> pointersTo(const std::vector<std::string>& strings) {
       ::dup2(err.write, STDERR_FILENO) < 0) {
     ::_exit(127);
   }
-  if (options.beforeExec) {
-    options.beforeExec();
+  if (options.childStderr.beforeExec) {
+    options.childStderr.beforeExec();
   }
   ::execve(path, argv, envp);
   ::_exit(127);

@@ -1,0 +1,36 @@
+#include "stderrSystem.hpp"
+
+#include <windows.h>
+
+#include <algorithm>
+
+namespace {
+
+SRWLOCK outputLock = SRWLOCK_INIT;
+
+}  // namespace
+
+void lockOutput() noexcept { AcquireSRWLockExclusive(&outputLock); }
+void unlockOutput() noexcept { ReleaseSRWLockExclusive(&outputLock); }
+
+// Windows raises no signal for a refused write: the write fails.
+void ignoreRefusalSignals() noexcept {}
+
+// WriteFile on the handle writes the bytes as given; the C runtime's own writes would turn the
+// line feed into a carriage return and a line feed. A pipe whose reader has gone, and a process
+// started without standard error, fail the write. A full pipe in non-blocking mode takes no byte
+// and reports success.
+WriteResult systemWrite(const char* data, std::size_t size) noexcept {
+  const DWORD most = static_cast<DWORD>(std::min<std::size_t>(size, MAXDWORD));
+  DWORD taken = 0;
+  if (WriteFile(GetStdHandle(STD_ERROR_HANDLE), data, most, &taken, nullptr) == FALSE) {
+    return {WriteStatus::refused, 0};
+  }
+  return {taken == 0 ? WriteStatus::full : WriteStatus::wrote, taken};
+}
+
+// Nothing waits for room in a pipe: the writer pauses and tries again, and a reader gone shows
+// in the next write.
+Room waitForRoom() noexcept { return Room::unknown; }
+
+void pauseFor(int milliseconds) noexcept { Sleep(static_cast<DWORD>(milliseconds)); }

@@ -1,0 +1,7 @@
+#include "environment.hpp"
+
+#include <unistd.h>
+
+extern char** environ;
+
+char** environment() noexcept { return environ; }

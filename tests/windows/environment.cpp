@@ -1,0 +1,5 @@
+#include "environment.hpp"
+
+#include <cstdlib>
+
+char** environment() noexcept { return _environ; }
