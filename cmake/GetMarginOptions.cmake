@@ -13,10 +13,12 @@ if(GETMARGIN_HARDEN)
   target_compile_options(getMarginHardening INTERFACE -fstack-protector-strong
     $<$<NOT:$<CONFIG:Debug>>:-U_FORTIFY_SOURCE -D_FORTIFY_SOURCE=2>)
   if(WIN32)
-    # Windows probes large stack frames itself, and mingw-w64's g++ fails on
-    # -fstack-clash-protection. Address-space randomization, at high entropy, and a
-    # non-executable data segment, marked in the PE header.
-    target_link_options(getMarginHardening INTERFACE -Wl,--dynamicbase,--high-entropy-va,--nxcompat)
+    # The stack protector's and fortified calls' checks come from libssp, which only the link
+    # driver's flag brings in. Windows probes large stack frames itself, and mingw-w64's g++
+    # fails on -fstack-clash-protection. Address-space randomization, at high entropy, and a
+    # non-executable data segment are marked in the PE header.
+    target_link_options(getMarginHardening INTERFACE -fstack-protector-strong
+      -Wl,--dynamicbase,--high-entropy-va,--nxcompat)
   else()
     target_compile_options(getMarginHardening INTERFACE -fstack-clash-protection)
     target_link_options(getMarginHardening INTERFACE -Wl,-z,relro,-z,now -Wl,-z,noexecstack)

@@ -1,7 +1,9 @@
 #pragma once
 // Standard error of the test process sent to a pipe for as long as the capture lives. The pipe is
-// read on a thread of its own, so that writers never wait for it to drain.
+// read on a thread of its own, so that writers never wait for it to drain. One implementation per
+// system, in posix/ and windows/.
 
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -16,7 +18,8 @@ class CapturedStderr {
   const std::string& text();
 
  private:
-  int saved_ = -1;
+  struct Saved;  // standard error as it was, and the pipe's write end: the system's own handles
+  std::unique_ptr<Saved> saved_;
   std::thread reader_;
   std::string text_;
 };

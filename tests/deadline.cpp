@@ -1,8 +1,8 @@
 #include "deadline.hpp"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <utility>
 
@@ -19,9 +19,8 @@ Deadline::Deadline(std::chrono::milliseconds limit) {
     // Standard output, not standard error: a test may be holding standard error.
     const std::string report = "[ DEADLINE ] " + test_ + (case_.empty() ? "" : ", case " + case_) +
                                ": did not finish within " + std::to_string(limit.count()) + " ms\n";
-    if (::write(STDOUT_FILENO, report.data(), report.size()) < 0) {
-      // Nothing more can be said; the status still fails the test.
-    }
+    std::fputs(report.c_str(), stdout);
+    std::fflush(stdout);
     std::_Exit(1);
   });
 }

@@ -2,8 +2,8 @@
 // handlers. Each case registers one that would write, so that its text after the report shows.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <limits>
@@ -14,9 +14,9 @@
 
 namespace {
 
+// Standard error of the C library is unbuffered: the text goes out at once.
 void exitHandler() {
-  constexpr char text[] = "exit handler ran\n";
-  if (::write(STDERR_FILENO, text, sizeof text - 1) < 0) {
+  if (std::fputs("exit handler ran\n", stderr) < 0) {
     std::abort();  // a death that the test's exit status check refuses too
   }
 }

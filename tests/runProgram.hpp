@@ -19,6 +19,7 @@ struct ProgramRun {
   // Standard error write by write, when it was a socket that keeps their bounds.
   std::vector<std::string> errWrites;
   std::chrono::microseconds cpuTime{0};  // user and system time of the child
+  std::chrono::milliseconds elapsed{0};  // from the start of the run to the child's end
 
   [[nodiscard]] bool exitedWith(int code) const;
   [[nodiscard]] std::string describe() const;  // how it ended, for failure messages

@@ -54,6 +54,7 @@ TEST(RefusedStderr, WritesAreContinuedRetriedOrDropped) {
     EXPECT_TRUE(run.exitedWith(0)) << c.name << ": " << run.describe();
     EXPECT_EQ(run.out, "") << c.name;
     EXPECT_EQ(run.errWrites, c.gets) << c.name;
+    EXPECT_GE(run.elapsed, c.atLeast) << c.name;
   }
 }
 

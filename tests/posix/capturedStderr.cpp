@@ -5,10 +5,14 @@
 
 #include <array>
 
+struct CapturedStderr::Saved {
+  int stderrFd;
+};
+
 CapturedStderr::CapturedStderr() {
   std::array<int, 2> fds{};
   EXPECT_EQ(::pipe(fds.data()), 0);
-  saved_ = ::dup(STDERR_FILENO);
+  saved_ = std::make_unique<Saved>(Saved{::dup(STDERR_FILENO)});
   ::dup2(fds[1], STDERR_FILENO);
   ::close(fds[1]);
   reader_ = std::thread([this, readFd = fds[0]] {
@@ -23,10 +27,10 @@ CapturedStderr::CapturedStderr() {
 CapturedStderr::~CapturedStderr() { (void)text(); }
 
 const std::string& CapturedStderr::text() {
-  if (saved_ >= 0) {
-    ::dup2(saved_, STDERR_FILENO);
-    ::close(saved_);
-    saved_ = -1;
+  if (saved_) {
+    ::dup2(saved_->stderrFd, STDERR_FILENO);
+    ::close(saved_->stderrFd);
+    saved_.reset();
     reader_.join();
   }
   return text_;

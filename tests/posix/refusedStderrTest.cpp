@@ -132,6 +132,8 @@ TEST(RefusedStderr, ExitsZeroAndWritesWhatFits) {
       {"full, no descriptors",    fullPipeNoDescriptors, milliseconds(300), Sink::pipe, line},
       // clang-format on
   };
+  // The processor time of a run that waits for nothing, which the waits are measured against.
+  const std::chrono::microseconds plainRun = runProgram(GETMARGIN_PROGRAM).cpuTime;
   for (const Case& c : cases) {
     std::string file = ::testing::TempDir() + "getMargin-stderr-XXXXXX";
     const int fd = ::mkstemp(file.data());
@@ -151,7 +153,7 @@ TEST(RefusedStderr, ExitsZeroAndWritesWhatFits) {
     EXPECT_EQ(contents(file), c.sink == Sink::file ? c.gets : "") << c.name;
     ::unlink(file.c_str());
     if (c.readDelay > milliseconds(0)) {  // it waited without spinning
-      EXPECT_LT(run.cpuTime, c.readDelay / 4) << c.name;
+      EXPECT_LT(run.cpuTime - plainRun, c.readDelay / 4) << c.name;
     }
   }
 }

@@ -154,7 +154,8 @@ std::string ProgramRun::describe() const {
 }
 
 ProgramRun runProgram(const std::string& path, const ProgramOptions& options) {
-  const Clock::time_point end = Clock::now() + options.deadline;
+  const Clock::time_point start = Clock::now();
+  const Clock::time_point end = start + options.deadline;
   std::vector<std::string> args{path};
   args.insert(args.end(), options.args.begin(), options.args.end());
   const std::vector<char*> argv = pointersTo(args);
@@ -176,6 +177,7 @@ ProgramRun runProgram(const std::string& path, const ProgramOptions& options) {
   const bool drained = drain(out.read, err.read, options.errKeepsWrites, end, run);
   rusage usage{};
   run.timedOut = !reap(child, drained ? end : Clock::now(), run, usage);
+  run.elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
   const auto micros = [](const timeval& t) {
     return std::chrono::seconds(t.tv_sec) + std::chrono::microseconds(t.tv_usec);
   };

@@ -1,0 +1,122 @@
+// Standard error as a Windows process may be given it: wherever the line goes, the program exits
+// 0 and writes nothing to standard output. A stream that refuses the line gets none of it; a
+// stream that takes it, however slowly, gets the line whole. Windows raises no signal for a
+// refused write, and has no file-size limit to meet.
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <array>
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+#include "reports.hpp"
+#include "runProgram.hpp"
+
+namespace {
+
+constexpr std::string_view line = reportLine;
+constexpr char filler = 'x';
+
+SECURITY_ATTRIBUTES inheritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+
+HANDLE closed(HANDLE, const std::string&) { return nullptr; }
+
+HANDLE readerGone(HANDLE, const std::string&) {
+  HANDLE read = nullptr;
+  HANDLE write = nullptr;
+  if (CreatePipe(&read, &write, &inheritable, 0) == FALSE) {
+    return nullptr;
+  }
+  CloseHandle(read);
+  return write;
+}
+
+HANDLE regularFile(HANDLE, const std::string& file) {
+  return CreateFileA(file.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inheritable, CREATE_ALWAYS,
+                     FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+HANDLE pipeAsGiven(HANDLE pipe, const std::string&) { return pipe; }
+
+// The pipe in the old non-blocking mode, filled until it takes no more: a full pipe takes no
+// byte and reports success.
+HANDLE fullNonBlockingPipe(HANDLE pipe, const std::string&) {
+  DWORD mode = PIPE_NOWAIT;
+  SetNamedPipeHandleState(pipe, &mode, nullptr, nullptr);
+  std::array<char, 4096> page{};
+  page.fill(filler);
+  for (DWORD taken = 1; taken > 0;) {
+    if (WriteFile(pipe, page.data(), page.size(), &taken, nullptr) == FALSE) {
+      break;
+    }
+  }
+  for (DWORD taken = 1; taken > 0;) {
+    if (WriteFile(pipe, page.data(), 1, &taken, nullptr) == FALSE) {
+      break;
+    }
+  }
+  return pipe;
+}
+
+enum class Sink { none, pipe, file };
+
+using std::chrono::milliseconds;
+
+struct Case {
+  const char* name;
+  HANDLE (*rewire)(HANDLE pipe, const std::string& file);
+  milliseconds readDelay;  // before the test starts to read the pipe
+  Sink sink;               // where to look for what arrived
+  std::string_view gets;   // what must arrive there
+};
+
+std::string contents(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream all;
+  all << in.rdbuf();
+  return all.str();
+}
+
+TEST(RefusedStderr, ExitsZeroAndWritesWhatFits) {
+  const Case cases[] = {
+      // clang-format off
+      {"closed",                  closed,              milliseconds(0),   Sink::none, ""},
+      {"pipe, reader gone",       readerGone,          milliseconds(0),   Sink::none, ""},
+      {"regular file",            regularFile,         milliseconds(0),   Sink::file, line},
+      {"pipe",                    pipeAsGiven,         milliseconds(0),   Sink::pipe, line},
+      // The pipe stays full until the test reads it: the program must wait, not give up.
+      {"full non-blocking pipe",  fullNonBlockingPipe, milliseconds(200), Sink::pipe, line},
+      // clang-format on
+  };
+  std::array<char, MAX_PATH> folder{};
+  std::array<char, MAX_PATH> name{};
+  ASSERT_NE(GetTempPathA(folder.size(), folder.data()), 0U);
+  // The processor time of a run that waits for nothing, which the waits are measured against.
+  const std::chrono::microseconds plainRun = runProgram(GETMARGIN_PROGRAM).cpuTime;
+  for (const Case& c : cases) {
+    ASSERT_NE(GetTempFileNameA(folder.data(), "gm", 0, name.data()), 0U);
+    const std::string file = name.data();
+
+    ProgramOptions options;
+    options.childStderr.handle = [&c, &file](HANDLE pipe) { return c.rewire(pipe, file); };
+    options.readDelay = c.readDelay;
+    const ProgramRun run = runProgram(GETMARGIN_PROGRAM, options);
+
+    EXPECT_TRUE(run.exitedWith(0)) << c.name << ": " << run.describe();
+    EXPECT_EQ(run.out, "") << c.name;
+    std::string_view pipeGot = run.err;
+    pipeGot.remove_prefix(std::min(pipeGot.find_first_not_of(filler), pipeGot.size()));
+    EXPECT_EQ(pipeGot, c.sink == Sink::pipe ? c.gets : "") << c.name;
+    EXPECT_EQ(contents(file), c.sink == Sink::file ? c.gets : "") << c.name;
+    DeleteFileA(file.c_str());
+    if (c.readDelay > milliseconds(0)) {  // it waited without spinning
+      EXPECT_LT(run.cpuTime - plainRun, c.readDelay / 4) << c.name;
+    }
+  }
+}
+
+}  // namespace
