@@ -1,0 +1,82 @@
+# What the program installs, and the packages made of it with CPack: a .deb on Linux, a .zip on
+# Windows. The version is the project's; the release date is the changelog's, and it is also the
+# time written into the packages, so two package runs of one commit give identical files.
+
+include(GNUInstallDirs)
+
+# The release date: the top entry's date in the changelog, as YYYY-MM-DD and in seconds.
+file(STRINGS packaging/changelog.in changelogDates REGEX "^ -- ")
+list(GET changelogDates 0 changelogDate)
+string(REGEX REPLACE "^ -- .*>  " "" changelogDate "${changelogDate}")
+execute_process(COMMAND date -u -d "${changelogDate}" +%s OUTPUT_VARIABLE GETMARGIN_RELEASE_EPOCH
+  OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+execute_process(COMMAND date -u -d "@${GETMARGIN_RELEASE_EPOCH}" +%F
+  OUTPUT_VARIABLE GETMARGIN_RELEASE_DATE OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+
+set(generated ${PROJECT_BINARY_DIR}/packaging)
+configure_file(man/getMargin.1.in ${generated}/getMargin.1 @ONLY)
+
+if(WIN32)
+  # The .zip: the program, its license and how to run it, side by side.
+  configure_file(packaging/README-windows.txt ${generated}/README.txt @ONLY)
+  install(TARGETS getMargin RUNTIME DESTINATION .)
+  install(FILES LICENSE ${generated}/README.txt DESTINATION .)
+  set(CPACK_GENERATOR ZIP)
+  set(CPACK_PACKAGE_FILE_NAME getMargin-${PROJECT_VERSION}-windows-x86_64)
+else()
+  # Debian wants the manual page and the changelog compressed, without the time of compression.
+  configure_file(packaging/changelog.in ${generated}/changelog @ONLY)
+  add_custom_command(OUTPUT ${generated}/getMargin.1.gz ${generated}/changelog.gz
+    COMMAND gzip -9 -n -f -k ${generated}/getMargin.1 ${generated}/changelog
+    DEPENDS ${generated}/getMargin.1 ${generated}/changelog
+    COMMENT "Compressing the manual page and the changelog")
+  add_custom_target(getMarginDocs ALL DEPENDS ${generated}/getMargin.1.gz
+    ${generated}/changelog.gz)
+
+  # The copyright file carries the license in Debian's machine-readable format: its lines
+  # indented by one space, an empty line as " .".
+  file(READ LICENSE license)
+  string(REGEX REPLACE "^.*\n(Permission is hereby granted)" "\\1" license "${license}")
+  string(REGEX REPLACE "\n$" "" license "${license}")
+  string(REGEX REPLACE "\n\n" "\n.\n" license "${license}")
+  string(REPLACE "\n" "\n " GETMARGIN_LICENSE_BODY " ${license}")
+  configure_file(packaging/copyright.in ${generated}/copyright @ONLY)
+
+  install(TARGETS getMargin RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(FILES ${generated}/getMargin.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  install(FILES ${generated}/copyright ${generated}/changelog.gz
+    DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/getmargin COMPONENT package EXCLUDE_FROM_ALL)
+  install(FILES packaging/lintian-overrides RENAME getmargin
+    DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides COMPONENT package EXCLUDE_FROM_ALL)
+
+  set(CPACK_GENERATOR DEB)
+  set(CPACK_DEBIAN_PACKAGE_NAME getmargin)
+  set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+  set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+  set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+  set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+  set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+    "report one daily margin from a built-in table of hotel margins\n"
+    "getMargin holds a table of daily margins for ten hotels, 365 single-precision\n"
+    "margins each, built when it starts. It writes one of them, the margin of\n"
+    "hotel0000002 on day 5 divided by 1000, as one line on standard error.")
+  string(JOIN "" CPACK_DEBIAN_PACKAGE_DESCRIPTION ${CPACK_DEBIAN_PACKAGE_DESCRIPTION})
+  set(CPACK_PACKAGE_CONTACT "the getMargin authors <getmargin@example.org>")
+  set(CPACK_STRIP_FILES ON)
+  # The package's own files (copyright, changelog, lintian's overrides) go into the .deb alone:
+  # cmake --install leaves them out.
+  set(CPACK_COMPONENTS_ALL Unspecified package)
+  set(CPACK_DEB_COMPONENT_INSTALL ON)
+  set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
+endif()
+
+set(CPACK_PACKAGE_NAME getMargin)
+set(CPACK_PACKAGE_VENDOR "the getMargin authors")
+set(CPACK_PACKAGE_DIRECTORY ${PROJECT_BINARY_DIR}/packages)
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
+  GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+# Read by cpack when it runs: it sets the time written into the package.
+set(CPACK_PROJECT_CONFIG_FILE ${generated}/cpackTime.cmake)
+file(WRITE ${generated}/cpackTime.cmake "set(ENV{SOURCE_DATE_EPOCH} ${GETMARGIN_RELEASE_EPOCH})\n")
+include(CPack)
