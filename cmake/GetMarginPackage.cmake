@@ -4,14 +4,36 @@
 
 include(GNUInstallDirs)
 
-# The release date: the top entry's date in the changelog, as YYYY-MM-DD and in seconds.
+# The release date: the top entry's date in the changelog ("Tue, 22 Dec 2026 00:00:00 +0000"),
+# as YYYY-MM-DD and in seconds since 1970, worked out here so that no date command is needed.
 file(STRINGS packaging/changelog.in changelogDates REGEX "^ -- ")
 list(GET changelogDates 0 changelogDate)
-string(REGEX REPLACE "^ -- .*>  " "" changelogDate "${changelogDate}")
-execute_process(COMMAND date -u -d "${changelogDate}" +%s OUTPUT_VARIABLE GETMARGIN_RELEASE_EPOCH
-  OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
-execute_process(COMMAND date -u -d "@${GETMARGIN_RELEASE_EPOCH}" +%F
-  OUTPUT_VARIABLE GETMARGIN_RELEASE_DATE OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+set(months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+if(NOT changelogDate MATCHES
+    ">  [A-Z][a-z][a-z], ([0-9][0-9]) ([A-Z][a-z][a-z]) ([0-9]+) ([0-9][0-9]):([0-9][0-9]):([0-9][0-9]) \\+0000$")
+  message(FATAL_ERROR "packaging/changelog.in: the top entry's date is not in UTC: ${changelogDate}")
+endif()
+set(day ${CMAKE_MATCH_1})
+list(FIND months ${CMAKE_MATCH_2} month)
+math(EXPR month "${month} + 1")
+set(year ${CMAKE_MATCH_3})
+math(EXPR seconds "${CMAKE_MATCH_4} * 3600 + ${CMAKE_MATCH_5} * 60 + ${CMAKE_MATCH_6}")
+# Days since 1970-01-01 in the proleptic Gregorian calendar, counting years from March.
+set(marchYear ${year})
+if(month LESS_EQUAL 2)
+  math(EXPR marchYear "${year} - 1")
+  math(EXPR marchMonth "${month} + 9")
+else()
+  math(EXPR marchMonth "${month} - 3")
+endif()
+math(EXPR era "${marchYear} / 400")
+math(EXPR yearOfEra "${marchYear} - ${era} * 400")
+math(EXPR dayOfYear "(153 * ${marchMonth} + 2) / 5 + ${day} - 1")
+math(EXPR dayOfEra "${yearOfEra} * 365 + ${yearOfEra} / 4 - ${yearOfEra} / 100 + ${dayOfYear}")
+math(EXPR GETMARGIN_RELEASE_EPOCH "(${era} * 146097 + ${dayOfEra} - 719468) * 86400 + ${seconds}")
+math(EXPR month2 "100 + ${month}")
+string(SUBSTRING ${month2} 1 2 month2)
+set(GETMARGIN_RELEASE_DATE ${year}-${month2}-${day})
 
 set(generated ${PROJECT_BINARY_DIR}/packaging)
 configure_file(man/getMargin.1.in ${generated}/getMargin.1 @ONLY)

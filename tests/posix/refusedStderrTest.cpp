@@ -15,9 +15,11 @@
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "reports.hpp"
 #include "runProgram.hpp"
@@ -119,7 +121,7 @@ std::string contents(const std::string& path) {
 }
 
 TEST(RefusedStderr, ExitsZeroAndWritesWhatFits) {
-  const Case cases[] = {
+  std::vector<Case> cases = {
       // clang-format off
       {"closed",                  closed,              milliseconds(0),   Sink::none, ""},
       {"/dev/full",               deviceFull,          milliseconds(0),   Sink::none, ""},
@@ -129,9 +131,17 @@ TEST(RefusedStderr, ExitsZeroAndWritesWhatFits) {
       {"pipe",                    pipeAsGiven,         milliseconds(0),   Sink::pipe, line},
       // The pipe stays full until the test reads it: the program must wait, not give up.
       {"full non-blocking pipe",  fullNonBlockingPipe, milliseconds(200), Sink::pipe, line},
-      {"full, no descriptors",    fullPipeNoDescriptors, milliseconds(300), Sink::pipe, line},
       // clang-format on
   };
+  // Only a static program starts in a process that may open no descriptor: a dynamic one's loader
+  // must open the C library.
+  if (GETMARGIN_PROGRAM_STATIC) {
+    cases.push_back(
+        {"full, no descriptors", fullPipeNoDescriptors, milliseconds(300), Sink::pipe, line});
+  } else {
+    std::cout << "[   NOTE   ] left out for a dynamically linked program: full, no descriptors\n";
+  }
+
   // The processor time of a run that waits for nothing, which the waits are measured against.
   const std::chrono::microseconds plainRun = runProgram(GETMARGIN_PROGRAM).cpuTime;
   for (const Case& c : cases) {
