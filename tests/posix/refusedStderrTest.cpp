@@ -8,26 +8,23 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "reports.hpp"
 #include "runProgram.hpp"
+#include "stderrOutcome.hpp"
 
 namespace {
 
 constexpr std::string_view line = reportLine;
-constexpr char filler = 'x';
 
 // The child's side of each case: it rewires standard error (fd 2, a pipe the test reads) before
 // the program starts. file names a fresh file the case may use. Failures exit 127.
@@ -101,43 +98,32 @@ void fullPipeNoDescriptors(const char* file) {
   checked(::setrlimit(RLIMIT_NOFILE, &limit) == 0);
 }
 
-enum class Sink { none, pipe, file };
-
 using std::chrono::milliseconds;
 
 struct Case {
   const char* name;
   void (*rewire)(const char* file);
-  milliseconds readDelay;  // before the test starts to read the pipe
-  Sink sink;               // where to look for what arrived
-  std::string_view gets;   // what must arrive there
+  StderrOutcome outcome;
 };
-
-std::string contents(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream all;
-  all << in.rdbuf();
-  return all.str();
-}
 
 TEST(RefusedStderr, ExitsZeroAndWritesWhatFits) {
   std::vector<Case> cases = {
       // clang-format off
-      {"closed",                  closed,              milliseconds(0),   Sink::none, ""},
-      {"/dev/full",               deviceFull,          milliseconds(0),   Sink::none, ""},
-      {"pipe, reader gone",       readerGone,          milliseconds(0),   Sink::none, ""},
-      {"file-size limit",         fileSizeLimit,       milliseconds(0),   Sink::file, line.substr(0, sizeLimit)},
-      {"regular file",            regularFile,         milliseconds(0),   Sink::file, line},
-      {"pipe",                    pipeAsGiven,         milliseconds(0),   Sink::pipe, line},
+      {"closed",                 closed,                {milliseconds(0),   Sink::none, ""}},
+      {"/dev/full",              deviceFull,            {milliseconds(0),   Sink::none, ""}},
+      {"pipe, reader gone",      readerGone,            {milliseconds(0),   Sink::none, ""}},
+      {"file-size limit",        fileSizeLimit,         {milliseconds(0),   Sink::file, line.substr(0, sizeLimit)}},
+      {"regular file",           regularFile,           {milliseconds(0),   Sink::file, line}},
+      {"pipe",                   pipeAsGiven,           {milliseconds(0),   Sink::pipe, line}},
       // The pipe stays full until the test reads it: the program must wait, not give up.
-      {"full non-blocking pipe",  fullNonBlockingPipe, milliseconds(200), Sink::pipe, line},
+      {"full non-blocking pipe", fullNonBlockingPipe,   {milliseconds(200), Sink::pipe, line}},
       // clang-format on
   };
   // Only a static program starts in a process that may open no descriptor: a dynamic one's loader
   // must open the C library.
   if (GETMARGIN_PROGRAM_STATIC) {
     cases.push_back(
-        {"full, no descriptors", fullPipeNoDescriptors, milliseconds(300), Sink::pipe, line});
+        {"full, no descriptors", fullPipeNoDescriptors, {milliseconds(300), Sink::pipe, line}});
   } else {
     std::cout << "[   NOTE   ] left out for a dynamically linked program: full, no descriptors\n";
   }
@@ -152,19 +138,10 @@ TEST(RefusedStderr, ExitsZeroAndWritesWhatFits) {
 
     ProgramOptions options;
     options.childStderr.beforeExec = [&c, &file] { c.rewire(file.c_str()); };
-    options.readDelay = c.readDelay;
+    options.readDelay = c.outcome.readDelay;
     const ProgramRun run = runProgram(GETMARGIN_PROGRAM, options);
-
-    EXPECT_TRUE(run.exitedWith(0)) << c.name << ": " << run.describe();
-    EXPECT_EQ(run.out, "") << c.name;
-    std::string_view pipeGot = run.err;
-    pipeGot.remove_prefix(std::min(pipeGot.find_first_not_of(filler), pipeGot.size()));
-    EXPECT_EQ(pipeGot, c.sink == Sink::pipe ? c.gets : "") << c.name;
-    EXPECT_EQ(contents(file), c.sink == Sink::file ? c.gets : "") << c.name;
+    expectOutcome(c.name, c.outcome, run, file, plainRun);
     ::unlink(file.c_str());
-    if (c.readDelay > milliseconds(0)) {  // it waited without spinning
-      EXPECT_LT(run.cpuTime - plainRun, c.readDelay / 4) << c.name;
-    }
   }
 }
 

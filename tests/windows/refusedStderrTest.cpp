@@ -8,18 +8,16 @@
 
 #include <array>
 #include <chrono>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <string_view>
 
 #include "reports.hpp"
 #include "runProgram.hpp"
+#include "stderrOutcome.hpp"
 
 namespace {
 
 constexpr std::string_view line = reportLine;
-constexpr char filler = 'x';
 
 SECURITY_ATTRIBUTES inheritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
 
@@ -62,34 +60,23 @@ HANDLE fullNonBlockingPipe(HANDLE pipe, const std::string&) {
   return pipe;
 }
 
-enum class Sink { none, pipe, file };
-
 using std::chrono::milliseconds;
 
 struct Case {
   const char* name;
   HANDLE (*rewire)(HANDLE pipe, const std::string& file);
-  milliseconds readDelay;  // before the test starts to read the pipe
-  Sink sink;               // where to look for what arrived
-  std::string_view gets;   // what must arrive there
+  StderrOutcome outcome;
 };
-
-std::string contents(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream all;
-  all << in.rdbuf();
-  return all.str();
-}
 
 TEST(RefusedStderr, ExitsZeroAndWritesWhatFits) {
   const Case cases[] = {
       // clang-format off
-      {"closed",                  closed,              milliseconds(0),   Sink::none, ""},
-      {"pipe, reader gone",       readerGone,          milliseconds(0),   Sink::none, ""},
-      {"regular file",            regularFile,         milliseconds(0),   Sink::file, line},
-      {"pipe",                    pipeAsGiven,         milliseconds(0),   Sink::pipe, line},
+      {"closed",                 closed,                {milliseconds(0),   Sink::none, ""}},
+      {"pipe, reader gone",      readerGone,            {milliseconds(0),   Sink::none, ""}},
+      {"regular file",           regularFile,           {milliseconds(0),   Sink::file, line}},
+      {"pipe",                   pipeAsGiven,           {milliseconds(0),   Sink::pipe, line}},
       // The pipe stays full until the test reads it: the program must wait, not give up.
-      {"full non-blocking pipe",  fullNonBlockingPipe, milliseconds(200), Sink::pipe, line},
+      {"full non-blocking pipe", fullNonBlockingPipe,   {milliseconds(200), Sink::pipe, line}},
       // clang-format on
   };
   std::array<char, MAX_PATH> folder{};
@@ -103,19 +90,10 @@ TEST(RefusedStderr, ExitsZeroAndWritesWhatFits) {
 
     ProgramOptions options;
     options.childStderr.handle = [&c, &file](HANDLE pipe) { return c.rewire(pipe, file); };
-    options.readDelay = c.readDelay;
+    options.readDelay = c.outcome.readDelay;
     const ProgramRun run = runProgram(GETMARGIN_PROGRAM, options);
-
-    EXPECT_TRUE(run.exitedWith(0)) << c.name << ": " << run.describe();
-    EXPECT_EQ(run.out, "") << c.name;
-    std::string_view pipeGot = run.err;
-    pipeGot.remove_prefix(std::min(pipeGot.find_first_not_of(filler), pipeGot.size()));
-    EXPECT_EQ(pipeGot, c.sink == Sink::pipe ? c.gets : "") << c.name;
-    EXPECT_EQ(contents(file), c.sink == Sink::file ? c.gets : "") << c.name;
+    expectOutcome(c.name, c.outcome, run, file, plainRun);
     DeleteFileA(file.c_str());
-    if (c.readDelay > milliseconds(0)) {  // it waited without spinning
-      EXPECT_LT(run.cpuTime - plainRun, c.readDelay / 4) << c.name;
-    }
   }
 }
 
