@@ -75,8 +75,10 @@ TEST(RefusedStderr, ExitsZeroAndWritesWhatFits) {
       {"pipe, reader gone",      readerGone,            {milliseconds(0),   Sink::none, ""}},
       {"regular file",           regularFile,           {milliseconds(0),   Sink::file, line}},
       {"pipe",                   pipeAsGiven,           {milliseconds(0),   Sink::pipe, line}},
-      // The pipe stays full until the test reads it: the program must wait, not give up.
-      {"full non-blocking pipe", fullNonBlockingPipe,   {milliseconds(200), Sink::pipe, line}},
+      // The pipe stays full until the test reads it: the program must wait, not give up. Longer
+      // than on Linux: under wine, a process's processor time moves in steps of 10 ms and its
+      // start alone varies by tens of them.
+      {"full non-blocking pipe", fullNonBlockingPipe,   {milliseconds(400), Sink::pipe, line}},
       // clang-format on
   };
   std::array<char, MAX_PATH> folder{};
