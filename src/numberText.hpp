@@ -13,10 +13,9 @@
 //
 // The digits are not correctly rounded. The magnitude is brought into [1, 10) by repeated
 // division or multiplication by 10, a rounding increment is added, a carry to 10 is renormalized,
-// and seven digits are cut off by truncation, all in double precision. So 1.0000015, held
-// as 1.00000149999999998762..., still gives
-// "+1.000002e+000". Every one of those roundings is part of the output, which is why this file
-// refuses to build under fast-math.
+// and seven digits are cut off by truncation, all in double precision. So 1.0000015, held as
+// 1.00000149999999998762..., still gives "+1.000002e+000". Every one of those roundings is part
+// of the output, which is why this file refuses to build under fast-math.
 
 #include <array>
 #include <bit>
