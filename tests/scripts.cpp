@@ -25,6 +25,21 @@ bool isCount(std::string_view text, std::size_t& count) noexcept {
   return !text.empty() && error == std::errc{} && stop == end;
 }
 
+// A word of a write script as written, from `at` on, and where it ends; empty at the end.
+struct Word {
+  std::string_view text;
+  std::size_t end;
+};
+
+Word wordFrom(std::string_view script, std::size_t at) noexcept {
+  const std::size_t start = script.find_first_not_of(' ', at);
+  if (start == std::string_view::npos) {
+    return {{}, script.size()};
+  }
+  const std::size_t end = std::min(script.find(' ', start), script.size());
+  return {script.substr(start, end - start), end};
+}
+
 bool isWriteWord(std::string_view word) noexcept {
   std::size_t count = 0;
   return word == "eintr" || word == "eagain" || word == "refuse" || isCount(word, count);
@@ -55,20 +70,16 @@ Scripts read() noexcept {
         refuse(name, value);
       }
     } else if (name == "GETMARGIN_WRITES") {
-      for (std::size_t at = 0; at < value.size();) {
-        const std::size_t start = value.find_first_not_of(' ', at);
-        if (start == std::string_view::npos) {
-          break;
+      for (Word word = wordFrom(value, 0); !word.text.empty();) {
+        const Word next = wordFrom(value, word.end);
+        std::string_view checked = word.text;
+        if (next.text.empty() && checked.ends_with('*')) {  // only the last word may repeat
+          checked.remove_suffix(1);
         }
-        at = std::min(value.find(' ', start), value.size());
-        std::string_view word = value.substr(start, at - start);
-        const bool last = value.find_first_not_of(' ', at) == std::string_view::npos;
-        if (last && word.ends_with('*')) {
-          word.remove_suffix(1);
+        if (!isWriteWord(checked)) {
+          refuse(name, word.text);
         }
-        if (!isWriteWord(word)) {
-          refuse(name, value.substr(start, at - start));
-        }
+        word = next;
       }
       read.writes = value;
     } else {
@@ -86,16 +97,10 @@ const Scripts& scripts() noexcept {
 }
 
 std::string_view nextWord(std::string_view script, std::size_t& at) noexcept {
-  const std::size_t start = script.find_first_not_of(' ', at);
-  if (start == std::string_view::npos) {
-    return {};
+  const Word word = wordFrom(script, at);
+  if (word.text.ends_with('*')) {  // the last word, as read() checked: it holds from here on
+    return word.text.substr(0, word.text.size() - 1);
   }
-  const std::size_t end = std::min(script.find(' ', start), script.size());
-  std::string_view word = script.substr(start, end - start);
-  if (word.ends_with('*')) {
-    word.remove_suffix(1);
-  } else {
-    at = end;
-  }
-  return word;
+  at = word.end;
+  return word.text;
 }
