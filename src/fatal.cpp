@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "stderrOutput.hpp"
+#include "output/stderrOutput.hpp"
 
 namespace {
 

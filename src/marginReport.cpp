@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "numberText.hpp"
-#include "stderrOutput.hpp"
+#include "output/stderrOutput.hpp"
 
 void reportMargin(const marginMap::M& margins) noexcept {
   constexpr std::string_view hotel = "hotel0000002";

@@ -69,11 +69,13 @@ TEST(DailyMarginsDeathTest, CheckedReadPastTheEndIsFatal) {
               only(outOfRangeReport(0, 0)));
 }
 
-#ifndef NDEBUG
 TEST(DailyMarginsDeathTest, UncheckedReadPastTheEndAssertsInDebugBuilds) {
+#ifdef NDEBUG
+  GTEST_SKIP() << "assertions are off in this build (NDEBUG)";
+#else
   const DailyMargins list(someMargins.data(), someMargins.size());
   EXPECT_DEATH((void)list[4], "day < size_");
-}
 #endif
+}
 
 }  // namespace

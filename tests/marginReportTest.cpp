@@ -49,6 +49,16 @@ TEST(Report, QuotientIsRoundedToFloatBeforeWidening) {
   EXPECT_EQ(reportOf(frameOf(table)), "+5.000011e-003\n");
 }
 
+// A float division, not a multiplication by the float nearest to a thousandth: for this margin
+// the two quotients have different texts.
+TEST(Report, QuotientIsAFloatDivisionByAThousand) {
+  const float margin = floatFromBits(0x40A00001);
+  ASSERT_EQ(numberText(static_cast<double>(margin * (1.0F / 1000.0F))).view(), "+5.000001e-003");
+  Table table;
+  table.insert("hotel0000002", listOf(6, margin));
+  EXPECT_EQ(reportOf(frameOf(table)), "+5.000000e-003\n");
+}
+
 // Too short a list stops the program: a report naming index 5 and the length, exit status 2,
 // and no value line.
 TEST(ReportDeathTest, TooShortAListIsFatal) {

@@ -58,10 +58,9 @@ TEST(NumberText, Examples) {
   });
 }
 
-TEST(NumberText, IsAConstantExpression) {
-  static_assert(numberText(0.5).view() == "+5.000000e-001");
-  static_assert(numberText(-inf).view() == "-Inf");
-}
+// The number text is a constant expression, as the program's data is.
+static_assert(numberText(0.5).view() == "+5.000000e-001");
+static_assert(numberText(-inf).view() == "-Inf");
 
 // A value the increment lifts to 10 is renormalized to 1.000000 with the next exponent up.
 TEST(NumberText, Carrying) {
@@ -73,6 +72,19 @@ TEST(NumberText, Carrying) {
       {0.99999999,   "+1.000000e+000"},
       {-99999999.0,  "-1.000000e+008"},
       {9.9999999e-5, "+1.000000e-004"},
+      // clang-format on
+  });
+}
+
+// The magnitude is scaled by dividing by 10 and multiplying by 10. Multiplying by 0.1 or dividing
+// by 0.1 instead would round differently, and these values show it in their last digit.
+TEST(NumberText, Scaling) {
+  expectTexts({
+      // clang-format off
+      {7631152.5,              "+7.631152e+006"},  // times 0.1 gives +7.631153e+006
+      {9093138500.0,           "+9.093138e+009"},  // times 0.1 gives +9.093139e+009
+      {2.3659935000000001e-07, "+2.365994e-007"},  // over 0.1 gives +2.365993e-007
+      {9.0931385000000002e-10, "+9.093139e-010"},  // over 0.1 gives +9.093138e-010
       // clang-format on
   });
 }

@@ -47,6 +47,9 @@ TEST(Program, ReadsTheTableThroughTheRecord) {
       {"none",    2, outOfRangeReport(5, 0)},
       // The record refers to another table, without the hotel: the lookup is the record's too.
       {"missing", 2, outOfRangeReport(5, 0)},
+      // The record's list of hotel0000002 cut to its first days: day 5 needs six of them.
+      {"5",       2, outOfRangeReport(5, 5)},
+      {"6",       0, std::string(reportLine)},
       // clang-format on
   };
   for (const Case& c : cases) {

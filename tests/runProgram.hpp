@@ -1,39 +1,45 @@
 #pragma once
 // Runs a program as a real process and collects what it wrote and how it ended. Every run has a
 // deadline: a child still running when it passes is killed and reaped, and the run says so. One
-// implementation per system, in posix/ and windows/.
+// implementation per system, in linux/ and windows/.
 
 #include <chrono>
-#include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "childStderr.hpp"
-
 struct ProgramRun {
-  int waitStatus = 0;
+  int status = 0;         // how the child ended, as the system tells it: read it through these
   bool timedOut = false;  // killed at the deadline
   std::chrono::milliseconds deadline{0};
   std::string out;  // all of standard output
-  std::string err;  // all of standard error, while it was still the captured pipe
-  // Standard error write by write, when it was a socket that keeps their bounds.
+  std::string err;  // all of standard error, while it was still the captured stream
+  // Standard error write by write, when it was a stream that keeps their bounds.
   std::vector<std::string> errWrites;
   std::chrono::microseconds cpuTime{0};  // user and system time of the child
   std::chrono::milliseconds elapsed{0};  // from the start of the run to the child's end
+  // From the start of the run to the last read that brought bytes of standard error.
+  std::chrono::milliseconds lastErrAt{0};
+  // How often the child gave up the processor of its own accord, where the system counts it.
+  std::optional<long> wakeUps;
 
   [[nodiscard]] bool exitedWith(int code) const;
   [[nodiscard]] std::string describe() const;  // how it ended, for failure messages
 };
 
+// Standard error other than the captured stream, as each system hands it over (childStderr.hpp in
+// linux/ and windows/).
+struct ChildStderr;
+
 struct ProgramOptions {
   std::vector<std::string> args;
   std::vector<std::string> env;  // the child's whole environment, as NAME=value
-  // Standard error other than the captured pipe, as each system hands it over.
-  ChildStderr childStderr;
-  // How long to wait before reading what the child writes, so that a pipe it was given full
+  std::shared_ptr<const ChildStderr> childStderr;
+  // How long to wait before reading what the child writes, so that a stream it was given full
   // stays full while it starts.
   std::chrono::milliseconds readDelay{0};
-  // Standard error as a sequenced-packet socket instead of a pipe: each write the child makes
+  // Standard error as a stream that keeps the bounds of each write: each write the child makes
   // arrives as one record, in errWrites.
   bool errKeepsWrites = false;
   // From the start of the run. The program finishes in milliseconds.
@@ -41,3 +47,7 @@ struct ProgramOptions {
 };
 
 ProgramRun runProgram(const std::string& path, const ProgramOptions& options = {});
+
+// Whether the programs run under an emulator, as a cross build's do: a case that needs the system
+// itself skips then.
+[[nodiscard]] bool runsUnderEmulator();

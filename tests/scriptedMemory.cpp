@@ -3,7 +3,7 @@
 
 #include <cstdlib>
 
-#include "obtainMemory.hpp"
+#include "memory/obtainMemory.hpp"
 #include "scripts.hpp"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "environment.hpp"
-#include "stderrSystem.hpp"
+#include "output/stderrSystem.hpp"
 
 namespace {
 
@@ -42,7 +42,26 @@ Word wordFrom(std::string_view script, std::size_t at) noexcept {
 
 bool isWriteWord(std::string_view word) noexcept {
   std::size_t count = 0;
-  return word == "eintr" || word == "eagain" || word == "refuse" || isCount(word, count);
+  return word == "eintr" || word == "eagain" || word == "refuse" ||
+         (isCount(word, count) && count > 0);
+}
+
+bool isWaitWord(std::string_view word) noexcept { return word == "room" || word == "cannot"; }
+
+// Every word of a script is one isWord accepts; only the last may end in "*".
+void checkScript(std::string_view name, std::string_view script,
+                 bool (*isWord)(std::string_view) noexcept) noexcept {
+  for (Word word = wordFrom(script, 0); !word.text.empty();) {
+    const Word next = wordFrom(script, word.end);
+    std::string_view checked = word.text;
+    if (next.text.empty() && checked.ends_with('*')) {
+      checked.remove_suffix(1);
+    }
+    if (!isWord(checked)) {
+      refuse(name, word.text);
+    }
+    word = next;
+  }
 }
 
 Scripts read() noexcept {
@@ -70,18 +89,11 @@ Scripts read() noexcept {
         refuse(name, value);
       }
     } else if (name == "GETMARGIN_WRITES") {
-      for (Word word = wordFrom(value, 0); !word.text.empty();) {
-        const Word next = wordFrom(value, word.end);
-        std::string_view checked = word.text;
-        if (next.text.empty() && checked.ends_with('*')) {  // only the last word may repeat
-          checked.remove_suffix(1);
-        }
-        if (!isWriteWord(checked)) {
-          refuse(name, word.text);
-        }
-        word = next;
-      }
+      checkScript(name, value, isWriteWord);
       read.writes = value;
+    } else if (name == "GETMARGIN_WAITS") {
+      checkScript(name, value, isWaitWord);
+      read.waits = value;
     } else {
       refuse("the environment", name);
     }

@@ -6,11 +6,15 @@
 //   GETMARGIN_HOTEL2=missing  ... to a table without "hotel0000002"
 //   GETMARGIN_HOTEL2=N      ... "hotel0000002" keeps only its first N days
 //   GETMARGIN_WRITES=WORDS  one word per write, in order, then writes as the system makes them:
-//                             N       a short write: at most N bytes of the call's go out
+//                             N       a short write: at most N bytes of the call's, N >= 1, go out
 //                             eintr   fails as an interrupted write
 //                             eagain  fails as a full non-blocking stream
 //                             refuse  fails as a stream that takes no more
-//                           a last word ending in "*" holds for every write after it
+//   GETMARGIN_WAITS=WORDS   one word per wait for room in a full stream, then waits as the
+//                           system makes them:
+//                             room    the wait ends at once, reporting room
+//                             cannot  the system can't wait on the stream, so the program pauses
+//   In both, a last word ending in "*" holds for every call after it.
 // Any other GETMARGIN_ variable, or a value not of its form, is refused: the build names what it
 // did not understand on standard error and exits with scriptRefusedStatus, so that a typo in a
 // test fails the test instead of quietly testing something else.
@@ -27,13 +31,14 @@ struct Scripts {
   Hotel2 hotel2 = Hotel2::asBuilt;
   std::size_t hotel2Days = 0;
   std::string_view writes;  // every word checked
+  std::string_view waits;   // every word checked
 };
 
 // Read from the environment and checked at the first call, which may come before main and from
 // inside an allocation: nothing here allocates.
 const Scripts& scripts() noexcept;
 
-// The next word of a write script, from `at` on, and where the word after it starts; a last word
-// ending in "*" is given without its star, and again at every call. Empty when the script has run
-// out.
+// The next word of a write or wait script, from `at` on, and where the word after it starts; a last
+// word ending in "*" is given without its star, and again at every call. Empty when the script has
+// run out.
 std::string_view nextWord(std::string_view script, std::size_t& at) noexcept;

@@ -6,7 +6,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "output/stderrOutput.hpp"
+
 namespace {
+
+using std::chrono::milliseconds;
 
 std::string contents(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -14,6 +18,10 @@ std::string contents(const std::string& path) {
   all << in.rdbuf();
   return all.str();
 }
+
+// From the drain to the line: the longest pause, and the time it takes a loaded machine to wake
+// the program and the reader.
+constexpr milliseconds lineAfterDrain{longestPause + 300};
 
 }  // namespace
 
@@ -25,7 +33,18 @@ void expectOutcome(const char* name, const StderrOutcome& expected, const Progra
   pipeGot.remove_prefix(std::min(pipeGot.find_first_not_of(filler), pipeGot.size()));
   EXPECT_EQ(pipeGot, expected.sink == Sink::pipe ? expected.gets : "") << name;
   EXPECT_EQ(contents(file), expected.sink == Sink::file ? expected.gets : "") << name;
-  if (expected.readDelay > std::chrono::milliseconds(0)) {  // it waited without spinning
-    EXPECT_LT(run.cpuTime - plainRun, expected.readDelay / 4) << name;
+  if (expected.readDelay == milliseconds(0)) {
+    return;
+  }
+  // It waited without spinning, without waking more often than pauses of the longest length
+  // would, and took the line soon after the drain.
+  EXPECT_LT(run.cpuTime - plainRun, expected.readDelay / 4) << name;
+  if (run.wakeUps) {
+    EXPECT_LT(*run.wakeUps, 2 * (expected.readDelay / milliseconds(longestPause)) + 20) << name;
+  }
+  if (expected.sink == Sink::pipe && !expected.gets.empty()) {
+    EXPECT_LT(run.lastErrAt - expected.readDelay, lineAfterDrain)
+        << name << ": the line came " << (run.lastErrAt - expected.readDelay).count()
+        << " ms after the reader began to drain";
   }
 }

@@ -1,6 +1,6 @@
 #pragma once
 // What a run of the program must leave when it is handed some standard error, checked alike on
-// every system; how each system hands it over is its own (posix/ and windows/
+// every system; how each system hands it over is its own (linux/ and windows/
 // refusedStderrTest.cpp).
 
 #include <chrono>
@@ -20,7 +20,12 @@ struct StderrOutcome {
   std::string_view gets;                // what must arrive there, after any filler
 };
 
-// Exit status 0, nothing on standard output, what arrived where; and, where the program had to
-// wait, that it spent less than a quarter of the wait on the processor beyond a plain run's time.
+// Time that a test run given a deadline of its own allows beyond its read delay.
+inline constexpr std::chrono::milliseconds runAfterDrain{3000};
+
+// Exit status 0, nothing on standard output, what arrived where. Where the program had to wait
+// for the reader: that it spent less than a quarter of the wait on the processor beyond a plain
+// run's time, that the line came soon after the reader began to drain, and, where the system
+// counts them, that it woke no more often than its pauses allow.
 void expectOutcome(const char* name, const StderrOutcome& expected, const ProgramRun& run,
                    const std::string& file, std::chrono::microseconds plainRun);

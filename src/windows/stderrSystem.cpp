@@ -1,4 +1,4 @@
-#include "stderrSystem.hpp"
+#include "output/stderrSystem.hpp"
 
 #include <windows.h>
 
@@ -33,4 +33,7 @@ WriteResult systemWrite(const char* data, std::size_t size) noexcept {
 // in the next write.
 Room waitForRoom() noexcept { return Room::unknown; }
 
-void pauseFor(int milliseconds) noexcept { Sleep(static_cast<DWORD>(milliseconds)); }
+bool pauseFor(int milliseconds) noexcept {
+  Sleep(static_cast<DWORD>(milliseconds));
+  return true;
+}

@@ -5,6 +5,8 @@
 
 #include <functional>
 
+#include "runProgram.hpp"
+
 struct ChildStderr {
   // Runs in the test process before the child starts, given the write end of the captured pipe;
   // returns the handle the child gets as standard error, which may be null. A handle other than

@@ -8,9 +8,11 @@
 
 #include <array>
 #include <chrono>
+#include <memory>
 #include <string>
 #include <string_view>
 
+#include "childStderr.hpp"
 #include "reports.hpp"
 #include "runProgram.hpp"
 #include "stderrOutcome.hpp"
@@ -62,11 +64,33 @@ HANDLE fullNonBlockingPipe(HANDLE pipe, const std::string&) {
 
 using std::chrono::milliseconds;
 
+using Rewire = HANDLE (*)(HANDLE pipe, const std::string& file);
+
 struct Case {
   const char* name;
-  HANDLE (*rewire)(HANDLE pipe, const std::string& file);
+  Rewire rewire;
   StderrOutcome outcome;
 };
+
+// The processor time of a run that waits for nothing, which the waits are measured against.
+std::chrono::microseconds plainRunTime() { return runProgram(GETMARGIN_PROGRAM).cpuTime; }
+
+void expectCase(const Case& c, std::chrono::microseconds plainRun) {
+  std::array<char, MAX_PATH> folder{};
+  std::array<char, MAX_PATH> name{};
+  ASSERT_NE(GetTempPathA(folder.size(), folder.data()), 0U);
+  ASSERT_NE(GetTempFileNameA(folder.data(), "gm", 0, name.data()), 0U);
+  const std::string file = name.data();
+
+  ProgramOptions options;
+  options.childStderr = std::make_shared<ChildStderr>(
+      ChildStderr{[&c, &file](HANDLE pipe) { return c.rewire(pipe, file); }});
+  options.readDelay = c.outcome.readDelay;
+  options.deadline = c.outcome.readDelay + runAfterDrain;
+  const ProgramRun run = runProgram(GETMARGIN_PROGRAM, options);
+  expectOutcome(c.name, c.outcome, run, file, plainRun);
+  DeleteFileA(file.c_str());
+}
 
 TEST(RefusedStderr, ExitsZeroAndWritesWhatFits) {
   const Case cases[] = {
@@ -75,28 +99,20 @@ TEST(RefusedStderr, ExitsZeroAndWritesWhatFits) {
       {"pipe, reader gone",      readerGone,            {milliseconds(0),   Sink::none, ""}},
       {"regular file",           regularFile,           {milliseconds(0),   Sink::file, line}},
       {"pipe",                   pipeAsGiven,           {milliseconds(0),   Sink::pipe, line}},
-      // The pipe stays full until the test reads it: the program must wait, not give up. Longer
-      // than on Linux: under wine, a process's processor time moves in steps of 10 ms and its
-      // start alone varies by tens of them.
-      {"full non-blocking pipe", fullNonBlockingPipe,   {milliseconds(400), Sink::pipe, line}},
       // clang-format on
   };
-  std::array<char, MAX_PATH> folder{};
-  std::array<char, MAX_PATH> name{};
-  ASSERT_NE(GetTempPathA(folder.size(), folder.data()), 0U);
-  // The processor time of a run that waits for nothing, which the waits are measured against.
-  const std::chrono::microseconds plainRun = runProgram(GETMARGIN_PROGRAM).cpuTime;
+  const std::chrono::microseconds plainRun = plainRunTime();
   for (const Case& c : cases) {
-    ASSERT_NE(GetTempFileNameA(folder.data(), "gm", 0, name.data()), 0U);
-    const std::string file = name.data();
-
-    ProgramOptions options;
-    options.childStderr.handle = [&c, &file](HANDLE pipe) { return c.rewire(pipe, file); };
-    options.readDelay = c.outcome.readDelay;
-    const ProgramRun run = runProgram(GETMARGIN_PROGRAM, options);
-    expectOutcome(c.name, c.outcome, run, file, plainRun);
-    DeleteFileA(file.c_str());
+    expectCase(c, plainRun);
   }
+}
+
+// A full pipe whose reader drains late, long after the pauses have grown to their longest: the
+// program tries again for as long as it takes, and the line arrives whole soon after the drain.
+TEST(FullPipe, TriedAgainInPauses) {
+  expectCase(
+      {"full non-blocking pipe", fullNonBlockingPipe, {milliseconds(1500), Sink::pipe, line}},
+      plainRunTime());
 }
 
 }  // namespace

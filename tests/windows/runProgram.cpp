@@ -8,6 +8,8 @@
 #include <string>
 #include <thread>
 
+#include "childStderr.hpp"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -65,13 +67,17 @@ void appendQuoted(std::string& line, const std::string& arg) {
   line += '"';
 }
 
-// Reads a pipe to its end, a read at a time.
-std::thread readAll(HANDLE pipe, std::string& sink, std::vector<std::string>* reads) {
-  return std::thread([pipe, &sink, reads] {
+// Reads a pipe to its end, a read at a time, noting when the last bytes came.
+std::thread readAll(HANDLE pipe, std::string& sink, std::vector<std::string>* reads,
+                    Clock::time_point start, std::chrono::milliseconds& lastAt) {
+  return std::thread([pipe, &sink, reads, start, &lastAt] {
     std::array<char, 65536> buffer{};
     DWORD got = 0;
     while (ReadFile(pipe, buffer.data(), buffer.size(), &got, nullptr) != FALSE) {
       sink.append(buffer.data(), got);
+      if (got > 0) {
+        lastAt = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
+      }
       if (reads != nullptr && got > 0) {
         reads->emplace_back(buffer.data(), got);
       }
@@ -94,13 +100,13 @@ std::chrono::microseconds cpuTimeOf(HANDLE process) {
 
 }  // namespace
 
-bool ProgramRun::exitedWith(int code) const { return !timedOut && waitStatus == code; }
+bool ProgramRun::exitedWith(int code) const { return !timedOut && status == code; }
 
 std::string ProgramRun::describe() const {
   if (timedOut) {
     return "did not finish within " + std::to_string(deadline.count()) + " ms, and was killed";
   }
-  return "exit status " + std::to_string(waitStatus);
+  return "exit status " + std::to_string(status);
 }
 
 ProgramRun runProgram(const std::string& path, const ProgramOptions& options) {
@@ -121,8 +127,8 @@ ProgramRun runProgram(const std::string& path, const ProgramOptions& options) {
   const Pipe out = makePipe();
   const Pipe err = options.errKeepsWrites ? makeMessagePipe() : makePipe();
   HANDLE childErr = err.write;
-  if (options.childStderr.handle) {
-    childErr = options.childStderr.handle(err.write);
+  if (options.childStderr && options.childStderr->handle) {
+    childErr = options.childStderr->handle(err.write);
   }
   SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
   HANDLE input = CreateFileA("NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
@@ -154,9 +160,10 @@ ProgramRun runProgram(const std::string& path, const ProgramOptions& options) {
   ProgramRun run;
   run.deadline = options.deadline;
   std::this_thread::sleep_for(options.readDelay);
-  std::thread outReader = readAll(out.read, run.out, nullptr);
-  std::thread errReader =
-      readAll(err.read, run.err, options.errKeepsWrites ? &run.errWrites : nullptr);
+  std::chrono::milliseconds lastOutAt{0};
+  std::thread outReader = readAll(out.read, run.out, nullptr, start, lastOutAt);
+  std::thread errReader = readAll(
+      err.read, run.err, options.errKeepsWrites ? &run.errWrites : nullptr, start, run.lastErrAt);
 
   const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now());
   const DWORD wait = static_cast<DWORD>(std::max<std::chrono::milliseconds::rep>(left.count(), 0));
@@ -168,10 +175,13 @@ ProgramRun runProgram(const std::string& path, const ProgramOptions& options) {
   run.elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
   DWORD status = 0;
   GetExitCodeProcess(child.hProcess, &status);
-  run.waitStatus = static_cast<int>(status);
+  run.status = static_cast<int>(status);
   run.cpuTime = cpuTimeOf(child.hProcess);
   CloseHandle(child.hProcess);
   outReader.join();
   errReader.join();
   return run;
 }
+
+// A Windows test runs its programs as Windows runs them, under wine or not.
+bool runsUnderEmulator() { return false; }

@@ -7,7 +7,7 @@
 #include <new>
 
 #include "fatal.hpp"
-#include "obtainMemory.hpp"
+#include "memory/obtainMemory.hpp"
 
 void* operator new(std::size_t size) {
   void* const storage = obtainMemory(size == 0 ? 1 : size);

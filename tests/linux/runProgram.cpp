@@ -15,6 +15,8 @@
 #include <string>
 #include <thread>
 
+#include "childStderr.hpp"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -59,8 +61,8 @@ std::vector<char*> pointersTo(const std::vector<std::string>& strings) {
       ::dup2(err.write, STDERR_FILENO) < 0) {
     ::_exit(127);
   }
-  if (options.childStderr.beforeExec) {
-    options.childStderr.beforeExec();
+  if (options.childStderr && options.childStderr->beforeExec) {
+    options.childStderr->beforeExec();
   }
   ::execve(path, argv, envp);
   ::_exit(127);
@@ -71,8 +73,9 @@ int millisecondsUntil(Clock::time_point end) {
   return static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0));
 }
 
-// Reads both pipes to their ends, whichever fills first. False when the deadline came first.
-bool drain(int outFd, int errFd, bool keepWrites, Clock::time_point end, ProgramRun& run) {
+// Reads both streams to their ends, whichever fills first. False when the deadline came first.
+bool drain(int outFd, int errFd, bool keepWrites, Clock::time_point start, Clock::time_point end,
+           ProgramRun& run) {
   std::array<pollfd, 2> fds{{{outFd, POLLIN, 0}, {errFd, POLLIN, 0}}};
   std::array<std::string*, 2> sinks{&run.out, &run.err};
   int open = 2;
@@ -95,6 +98,10 @@ bool drain(int outFd, int errFd, bool keepWrites, Clock::time_point end, Program
       const ssize_t got = ::read(fds[i].fd, buffer.data(), buffer.size());
       if (got > 0) {
         sinks[i]->append(buffer.data(), static_cast<std::size_t>(got));
+        if (i == 1) {
+          run.lastErrAt =
+              std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
+        }
         if (i == 1 && keepWrites) {
           run.errWrites.emplace_back(buffer.data(), static_cast<std::size_t>(got));
         }
@@ -118,7 +125,7 @@ bool drain(int outFd, int errFd, bool keepWrites, Clock::time_point end, Program
 bool reap(pid_t child, Clock::time_point end, ProgramRun& run, rusage& usage) {
   bool ended = true;
   for (;;) {
-    const pid_t got = ::wait4(child, &run.waitStatus, ended ? WNOHANG : 0, &usage);
+    const pid_t got = ::wait4(child, &run.status, ended ? WNOHANG : 0, &usage);
     if (got == child) {
       return ended;
     }
@@ -137,20 +144,20 @@ bool reap(pid_t child, Clock::time_point end, ProgramRun& run, rusage& usage) {
 }  // namespace
 
 bool ProgramRun::exitedWith(int code) const {
-  return !timedOut && WIFEXITED(waitStatus) && WEXITSTATUS(waitStatus) == code;
+  return !timedOut && WIFEXITED(status) && WEXITSTATUS(status) == code;
 }
 
 std::string ProgramRun::describe() const {
   if (timedOut) {
     return "did not finish within " + std::to_string(deadline.count()) + " ms, and was killed";
   }
-  if (WIFEXITED(waitStatus)) {
-    return "exit status " + std::to_string(WEXITSTATUS(waitStatus));
+  if (WIFEXITED(status)) {
+    return "exit status " + std::to_string(WEXITSTATUS(status));
   }
-  if (WIFSIGNALED(waitStatus)) {
-    return "killed by signal " + std::to_string(WTERMSIG(waitStatus));
+  if (WIFSIGNALED(status)) {
+    return "killed by signal " + std::to_string(WTERMSIG(status));
   }
-  return "wait status " + std::to_string(waitStatus);
+  return "wait status " + std::to_string(status);
 }
 
 ProgramRun runProgram(const std::string& path, const ProgramOptions& options) {
@@ -174,7 +181,7 @@ ProgramRun runProgram(const std::string& path, const ProgramOptions& options) {
   std::this_thread::sleep_for(options.readDelay);
   ProgramRun run;
   run.deadline = options.deadline;
-  const bool drained = drain(out.read, err.read, options.errKeepsWrites, end, run);
+  const bool drained = drain(out.read, err.read, options.errKeepsWrites, start, end, run);
   rusage usage{};
   run.timedOut = !reap(child, drained ? end : Clock::now(), run, usage);
   run.elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
@@ -182,5 +189,8 @@ ProgramRun runProgram(const std::string& path, const ProgramOptions& options) {
     return std::chrono::seconds(t.tv_sec) + std::chrono::microseconds(t.tv_usec);
   };
   run.cpuTime = micros(usage.ru_utime) + micros(usage.ru_stime);
+  run.wakeUps = usage.ru_nvcsw;
   return run;
 }
+
+bool runsUnderEmulator() { return false; }

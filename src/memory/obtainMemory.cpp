@@ -1,4 +1,4 @@
-#include "obtainMemory.hpp"
+#include "memory/obtainMemory.hpp"
 
 #include <cstdlib>
 

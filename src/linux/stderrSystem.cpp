@@ -1,4 +1,4 @@
-#include "stderrSystem.hpp"
+#include "output/stderrSystem.hpp"
 
 #include <poll.h>
 #include <pthread.h>
@@ -42,17 +42,20 @@ WriteResult systemWrite(const char* data, std::size_t size) noexcept {
   return {WriteStatus::refused, 0};
 }
 
-// poll reports room, and also a reader gone, whose next write then fails. It can't be used at
-// all when the descriptor limit is below one (EINVAL).
+// poll ends when the stream has room, and also when its reader has gone, whose next write then
+// fails; a signal may cut it short. Any other failure means that poll can't wait on the stream
+// here: no descriptor may be open (EINVAL), a sandbox forbids the call (EPERM, ENOSYS), the
+// kernel is short of memory (ENOMEM).
 Room waitForRoom() noexcept {
   pollfd stream{STDERR_FILENO, POLLOUT, 0};
   if (::poll(&stream, 1, -1) >= 0 || errno == EINTR) {
     return Room::ready;
   }
-  return errno == EINVAL ? Room::unknown : Room::failed;
+  return Room::unknown;
 }
 
-void pauseFor(int milliseconds) noexcept {
+// A pause cut short by a signal still slept; one the system refuses (a sandbox) did not.
+bool pauseFor(int milliseconds) noexcept {
   const timespec pause{milliseconds / 1000, static_cast<long>(milliseconds % 1000) * 1000000};
-  ::nanosleep(&pause, nullptr);
+  return ::nanosleep(&pause, nullptr) == 0 || errno == EINTR;
 }

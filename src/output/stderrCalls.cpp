@@ -1,7 +1,7 @@
-#include "stderrWrite.hpp"
-
-#include "stderrSystem.hpp"
+#include "output/stderrCalls.hpp"
 
 WriteResult stderrWrite(const char* data, std::size_t size) noexcept {
   return systemWrite(data, size);
 }
+
+Room stderrWaitForRoom() noexcept { return waitForRoom(); }

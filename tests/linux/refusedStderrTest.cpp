@@ -1,0 +1,255 @@
+// Standard error as a shell on Linux may hand it over: wherever the line goes, the program exits
+// 0, is not killed by a signal and writes nothing to standard output. A stream that refuses the
+// line gets what fits of it; a stream that takes it, however slowly, gets the line whole, even in
+// a sandbox that forbids poll.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstddef>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "childStderr.hpp"
+#include "reports.hpp"
+#include "runProgram.hpp"
+#include "stderrOutcome.hpp"
+
+namespace {
+
+constexpr std::string_view line = reportLine;
+
+// The child's side of each case: it rewires standard error (fd 2, a pipe the test reads) before
+// the program starts. file names a fresh file the case may use. Failures exit 127.
+void checked(bool ok) {
+  if (!ok) {
+    ::_exit(127);
+  }
+}
+
+void sendTo(const char* path, int flags) {
+  const int fd = ::open(path, flags);
+  checked(fd >= 0 && ::dup2(fd, STDERR_FILENO) >= 0);
+}
+
+void defaultSignal(int signal) {
+  struct sigaction dfl {};
+  dfl.sa_handler = SIG_DFL;
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, signal);
+  checked(::sigaction(signal, &dfl, nullptr) == 0 &&
+          ::sigprocmask(SIG_UNBLOCK, &only, nullptr) == 0);
+}
+
+void closed(const char*) { ::close(STDERR_FILENO); }
+
+void deviceFull(const char*) { sendTo("/dev/full", O_WRONLY); }
+
+void readerGone(const char*) {
+  std::array<int, 2> fds{};
+  checked(::pipe(fds.data()) == 0 && ::dup2(fds[1], STDERR_FILENO) >= 0);
+  ::close(fds[0]);
+  ::close(fds[1]);
+  defaultSignal(SIGPIPE);
+}
+
+constexpr rlim_t sizeLimit = 10;
+
+void fileSizeLimit(const char* file) {
+  sendTo(file, O_WRONLY | O_TRUNC);
+  const rlimit limit{sizeLimit, sizeLimit};
+  checked(::setrlimit(RLIMIT_FSIZE, &limit) == 0);
+  defaultSignal(SIGXFSZ);
+}
+
+void regularFile(const char* file) { sendTo(file, O_WRONLY | O_TRUNC); }
+
+void pipeAsGiven(const char*) {}
+
+// Fills the pipe until it takes no more, so the program's first write finds it full: a page at a
+// time, then a byte at a time, so that filling costs the child little processor time.
+void fullNonBlockingPipe(const char*) {
+  checked(::fcntl(STDERR_FILENO, F_SETFL, O_NONBLOCK) == 0);
+  std::array<char, 4096> page{};
+  page.fill(filler);
+  while (::write(STDERR_FILENO, page.data(), page.size()) > 0) {
+  }
+  while (::write(STDERR_FILENO, &filler, 1) == 1) {
+  }
+  checked(errno == EAGAIN);
+}
+
+// The program and what it runs get error from each of the calls, through a seccomp filter, as in
+// a sandbox. The numbers are those of the architecture the tests are built for.
+void refuseCalls(const std::vector<long>& calls, int error) {
+  const auto statement = [](std::uint16_t code, std::uint32_t k) {
+    return sock_filter{code, 0, 0, k};
+  };
+  std::array<sock_filter, 16> program{};
+  std::size_t n = 0;
+  program[n++] = statement(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr));
+  for (const long call : calls) {
+    program[n++] = sock_filter{BPF_JMP | BPF_JEQ | BPF_K, 0, 1, static_cast<std::uint32_t>(call)};
+    program[n++] =
+        statement(BPF_RET | BPF_K,
+                  SECCOMP_RET_ERRNO | (static_cast<std::uint32_t>(error) & SECCOMP_RET_DATA));
+  }
+  program[n++] = statement(BPF_RET | BPF_K, SECCOMP_RET_ALLOW);
+  const sock_fprog filter{static_cast<unsigned short>(n), program.data()};
+  checked(::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+          ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &filter) == 0);
+}
+
+// Every call that waits on descriptors, and every call that sleeps, as this architecture has them.
+// Built before the fork: the child may not allocate.
+const std::vector<long> pollCalls = {
+#ifdef __NR_poll
+    __NR_poll,
+#endif
+#ifdef __NR_ppoll_time64
+    __NR_ppoll_time64,
+#endif
+    __NR_ppoll,
+};
+const std::vector<long> sleepCalls = {
+#ifdef __NR_nanosleep
+    __NR_nanosleep,
+#endif
+#ifdef __NR_clock_nanosleep_time64
+    __NR_clock_nanosleep_time64,
+#endif
+    __NR_clock_nanosleep,
+};
+
+void fullPollForbidden(const char* file) {
+  fullNonBlockingPipe(file);
+  refuseCalls(pollCalls, EPERM);
+}
+
+void fullPollOutOfMemory(const char* file) {
+  fullNonBlockingPipe(file);
+  refuseCalls(pollCalls, ENOMEM);
+}
+
+// poll can't be used at all when the process may open no descriptor (EINVAL).
+void fullNoDescriptors(const char* file) {
+  fullNonBlockingPipe(file);
+  rlimit limit{};
+  checked(::getrlimit(RLIMIT_NOFILE, &limit) == 0);
+  limit.rlim_cur = 0;
+  checked(::setrlimit(RLIMIT_NOFILE, &limit) == 0);
+}
+
+void fullNothingWaits(const char* file) {
+  fullPollForbidden(file);
+  refuseCalls(sleepCalls, ENOSYS);
+}
+
+using std::chrono::milliseconds;
+
+using Rewire = void (*)(const char* file);
+
+struct Case {
+  const char* name;
+  Rewire rewire;
+  StderrOutcome outcome;
+};
+
+// The processor time of a run that waits for nothing, which the waits are measured against.
+std::chrono::microseconds plainRunTime() { return runProgram(GETMARGIN_PROGRAM).cpuTime; }
+
+void expectCase(const Case& c, std::chrono::microseconds plainRun) {
+  std::string file = ::testing::TempDir() + "getMargin-stderr-XXXXXX";
+  const int fd = ::mkstemp(file.data());
+  ASSERT_GE(fd, 0);
+  ::close(fd);
+
+  ProgramOptions options;
+  options.childStderr =
+      std::make_shared<ChildStderr>(ChildStderr{[&c, &file] { c.rewire(file.c_str()); }});
+  options.readDelay = c.outcome.readDelay;
+  options.deadline = c.outcome.readDelay + runAfterDrain;
+  const ProgramRun run = runProgram(GETMARGIN_PROGRAM, options);
+  expectOutcome(c.name, c.outcome, run, file, plainRun);
+  ::unlink(file.c_str());
+}
+
+TEST(RefusedStderr, ExitsZeroAndWritesWhatFits) {
+  const Case cases[] = {
+      // clang-format off
+      {"closed",                 closed,                {milliseconds(0),   Sink::none, ""}},
+      {"/dev/full",              deviceFull,            {milliseconds(0),   Sink::none, ""}},
+      {"pipe, reader gone",      readerGone,            {milliseconds(0),   Sink::none, ""}},
+      {"file-size limit",        fileSizeLimit,         {milliseconds(0),   Sink::file, line.substr(0, sizeLimit)}},
+      {"regular file",           regularFile,           {milliseconds(0),   Sink::file, line}},
+      {"pipe",                   pipeAsGiven,           {milliseconds(0),   Sink::pipe, line}},
+      // clang-format on
+  };
+  const std::chrono::microseconds plainRun = plainRunTime();
+  for (const Case& c : cases) {
+    expectCase(c, plainRun);
+  }
+}
+
+// A full pipe whose reader drains late, long after the pauses have grown to their longest: the
+// program waits for as long as it takes, whatever poll reports, and the line arrives whole soon
+// after the drain.
+constexpr milliseconds lateDrain{1500};
+
+void expectLineAfterLateDrain(const char* name, Rewire rewire) {
+  expectCase({name, rewire, {lateDrain, Sink::pipe, line}}, plainRunTime());
+}
+
+constexpr const char* emulated = "a seccomp filter would apply to the emulator's own calls";
+
+TEST(FullPipe, WaitedOnInPoll) { expectLineAfterLateDrain("poll waits", fullNonBlockingPipe); }
+
+TEST(FullPipe, WaitedOnWhenPollIsForbidden) {
+  if (runsUnderEmulator()) {
+    GTEST_SKIP() << emulated;
+  }
+  expectLineAfterLateDrain("poll forbidden (EPERM)", fullPollForbidden);
+}
+
+TEST(FullPipe, WaitedOnWhenPollIsOutOfMemory) {
+  if (runsUnderEmulator()) {
+    GTEST_SKIP() << emulated;
+  }
+  expectLineAfterLateDrain("poll out of memory (ENOMEM)", fullPollOutOfMemory);
+}
+
+TEST(FullPipe, WaitedOnWithNoDescriptors) {
+  if (!GETMARGIN_PROGRAM_STATIC) {
+    GTEST_SKIP() << "a dynamically linked program's loader must open the C library";
+  }
+  if (runsUnderEmulator()) {
+    GTEST_SKIP() << "the emulator must open libraries of its own";
+  }
+  expectLineAfterLateDrain("no descriptors (poll: EINVAL)", fullNoDescriptors);
+}
+
+// Where neither poll nor a pause can wait, every attempt is a stall: the bound drops the line at
+// once, and the program exits 0 without spinning until the reader drains.
+TEST(FullPipe, DroppedWhenNothingCanWait) {
+  if (runsUnderEmulator()) {
+    GTEST_SKIP() << emulated;
+  }
+  expectCase({"poll and pauses refused", fullNothingWaits, {milliseconds(500), Sink::pipe, ""}},
+             plainRunTime());
+}
+
+}  // namespace
