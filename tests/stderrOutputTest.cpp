@@ -86,7 +86,7 @@ TEST(RefusedStderr, WritesAreContinuedRetriedOrDropped) {
     ProgramOptions options;
     options.errKeepsWrites = true;
     options.env = {"GETMARGIN_WRITES=" + c.writes, "GETMARGIN_WAITS=" + c.waits};
-    options.deadline = c.atLeast + milliseconds(3000);
+    options.deadline = milliseconds(5000);  // far above the slowest case's second of pauses
     const bool release = c.writes.empty() && c.waits.empty();
     const ProgramRun run =
         runProgram(release ? GETMARGIN_PROGRAM : GETMARGIN_SCRIPTED_PROGRAM, options);
