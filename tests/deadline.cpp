@@ -6,18 +6,11 @@
 #include <cstdlib>
 #include <utility>
 
-namespace {
-
-std::string currentTest() {
+Deadline::Deadline(std::chrono::milliseconds limit) {
   const ::testing::TestInfo* const test = ::testing::UnitTest::GetInstance()->current_test_info();
-  return test == nullptr ? "" : std::string(test->test_suite_name()) + "." + test->name();
-}
-
-}  // namespace
-
-Deadline::Deadline(std::chrono::milliseconds limit) : Deadline(currentTest(), limit) {}
-
-Deadline::Deadline(std::string name, std::chrono::milliseconds limit) : test_(std::move(name)) {
+  if (test != nullptr) {
+    test_ = std::string(test->test_suite_name()) + "." + test->name();
+  }
   watcher_ = std::thread([this, limit] {
     std::unique_lock<std::mutex> lock(mutex_);
     if (ended_.wait_for(lock, limit, [this] { return done_; })) {

@@ -15,8 +15,6 @@ class Deadline {
   static constexpr std::chrono::seconds defaultLimit{5};
 
   explicit Deadline(std::chrono::milliseconds limit = defaultLimit);
-  // For code that runs outside any test, named here.
-  Deadline(std::string name, std::chrono::milliseconds limit);
   Deadline(const Deadline&) = delete;
   Deadline& operator=(const Deadline&) = delete;
   ~Deadline();
