@@ -63,5 +63,6 @@ if(GETMARGIN_LINK STREQUAL "static-pie")
 elseif(GETMARGIN_LINK STREQUAL "dynamic")
   target_link_options(getMarginProgramLink INTERFACE -Wl,--gc-sections -pie)
 else()
-  target_link_options(getMarginProgramLink INTERFACE -Wl,--gc-sections -static)
+  # Windows: linked statically, as every Windows executable is (getMarginOptions).
+  target_link_options(getMarginProgramLink INTERFACE -Wl,--gc-sections)
 endif()

@@ -4,8 +4,8 @@
 
 include(GNUInstallDirs)
 
-# The release date: the top entry's date in the changelog ("Tue, 22 Dec 2026 00:00:00 +0000"),
-# as YYYY-MM-DD and in seconds since 1970, worked out here so that no date command is needed.
+# The release date: the top entry's date in the changelog, which must be in UTC, as YYYY-MM-DD and
+# in seconds since 1970, worked out here so that no date command is needed.
 file(STRINGS packaging/changelog.in changelogDates REGEX "^ -- ")
 list(GET changelogDates 0 changelogDate)
 set(months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
@@ -38,11 +38,26 @@ set(GETMARGIN_RELEASE_DATE ${year}-${month2}-${day})
 set(generated ${PROJECT_BINARY_DIR}/packaging)
 configure_file(man/getMargin.1.in ${generated}/getMargin.1 @ONLY)
 
+# What is installed and packaged is the program stripped of its symbols: on Linux also of the
+# compilers' notes in .comment, as Debian's own packaging tools strip it; on Windows with no time
+# in its PE header, as the link wrote none (strip writes the time of day unless told a time).
 if(WIN32)
-  # The .zip: the program, its license and how to run it, side by side.
-  configure_file(packaging/README-windows.txt ${generated}/README.txt @ONLY)
-  install(TARGETS getMargin RUNTIME DESTINATION .)
-  install(FILES LICENSE ${generated}/README.txt DESTINATION .)
+  set(strip ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=0 ${CMAKE_STRIP})
+else()
+  set(strip ${CMAKE_STRIP} --remove-section=.comment)
+endif()
+set(stripped ${generated}/getMargin${CMAKE_EXECUTABLE_SUFFIX})
+add_custom_command(OUTPUT ${stripped} COMMAND ${strip} -o ${stripped} $<TARGET_FILE:getMargin>
+  DEPENDS getMargin COMMENT "Stripping the program for installing")
+add_custom_target(getMarginStripped ALL DEPENDS ${stripped})
+
+if(WIN32)
+  # The .zip: the program, its license and how to run it, side by side, the text with Windows's
+  # line ends.
+  configure_file(packaging/README-windows.txt ${generated}/README.txt @ONLY NEWLINE_STYLE CRLF)
+  configure_file(LICENSE ${generated}/LICENSE @ONLY NEWLINE_STYLE CRLF)
+  install(PROGRAMS ${stripped} DESTINATION .)
+  install(FILES ${generated}/LICENSE ${generated}/README.txt DESTINATION .)
   set(CPACK_GENERATOR ZIP)
   set(CPACK_PACKAGE_FILE_NAME getMargin-${PROJECT_VERSION}-windows-x86_64)
 else()
@@ -64,7 +79,7 @@ else()
   string(REPLACE "\n" "\n " GETMARGIN_LICENSE_BODY " ${license}")
   configure_file(packaging/copyright.in ${generated}/copyright @ONLY)
 
-  install(TARGETS getMargin RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(PROGRAMS ${stripped} DESTINATION ${CMAKE_INSTALL_BINDIR})
   install(FILES ${generated}/getMargin.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
   install(FILES ${generated}/copyright ${generated}/changelog.gz
     DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/getmargin COMPONENT package EXCLUDE_FROM_ALL)
@@ -84,7 +99,6 @@ else()
     "hotel0000002 on day 5 divided by 1000, as one line on standard error.")
   string(JOIN "" CPACK_DEBIAN_PACKAGE_DESCRIPTION ${CPACK_DEBIAN_PACKAGE_DESCRIPTION})
   set(CPACK_PACKAGE_CONTACT "the getMargin authors <getmargin@example.org>")
-  set(CPACK_STRIP_FILES ON)
   # The package's own files (copyright, changelog, lintian's overrides) go into the .deb alone:
   # cmake --install leaves them out.
   set(CPACK_COMPONENTS_ALL Unspecified package)

@@ -1,0 +1,54 @@
+# What every script in scripts/ (and bench/run) shares, sourced first: strict mode, the script's
+# usage, and one way of saying how a check came out:
+#   NAME: ok: WHAT          a check passed
+#   NAME: FAILED: WHAT      a check failed (on standard error)
+# Exit status: 0 when every check passed, 1 when one failed, 2 on wrong usage (with the usage).
+# The usage is the script's own comment from "# Usage:" to the end of its opening comment.
+set -euo pipefail
+name=${0##*/}
+status=0
+
+usage() {
+  sed -n '/^# Usage:/,/^[^#]/{/^#/{s/^# \{0,1\}//;p}}' "$0"
+}
+usage_error() {  # usage_error WHAT
+  echo "$name: wrong usage: $*" >&2
+  usage >&2
+  exit 2
+}
+# words MIN MAX WORD...: --help as the first word prints the usage and exits 0; otherwise there
+# must be MIN to MAX words (MAX empty for any number), none of them an option.
+words() {
+  local min=$1 max=$2 word
+  shift 2
+  if [ "${1:-}" = --help ]; then
+    usage
+    exit 0
+  fi
+  for word; do
+    [[ $word != -* ]] || usage_error "unknown option $word"
+  done
+  (($# >= min)) || usage_error "too few arguments"
+  [ -z "$max" ] || (($# <= max)) || usage_error "too many arguments"
+}
+
+ok() { echo "$name: ok: $*"; }
+failed() {  # says what failed; the script goes on, and exits 1 at the end
+  echo "$name: FAILED: $*" >&2
+  status=1
+}
+fail() {  # says what failed and exits 1
+  failed "$@"
+  exit 1
+}
+check() {  # check WHAT COMMAND...: ok when the command succeeds, its output unseen
+  if "${@:2}" >/dev/null 2>&1; then ok "$1"; else failed "$1"; fi
+}
+quietly() {  # quietly COMMAND...: its output shown only when it fails
+  local log result=0
+  log=$(mktemp)
+  "$@" >"$log" 2>&1 || result=$?
+  ((result == 0)) || cat "$log" >&2
+  rm -f "$log"
+  return $result
+}
