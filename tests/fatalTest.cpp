@@ -9,7 +9,7 @@
 #include <limits>
 #include <string>
 
-#include "fatal.hpp"
+#include "output/fatal.hpp"
 #include "reports.hpp"
 
 namespace {

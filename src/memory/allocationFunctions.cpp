@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <new>
 
-#include "fatal.hpp"
 #include "memory/obtainMemory.hpp"
+#include "output/fatal.hpp"
 
 void* operator new(std::size_t size) {
   void* const storage = obtainMemory(size == 0 ? 1 : size);

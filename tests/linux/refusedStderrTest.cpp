@@ -19,6 +19,7 @@
 #include <cstddef>
 #include <cstdlib>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -95,7 +96,7 @@ void fullNonBlockingPipe(const char*) {
 
 // The program and what it runs get error from each of the calls, through a seccomp filter, as in
 // a sandbox. The numbers are those of the architecture the tests are built for.
-void refuseCalls(const std::vector<long>& calls, int error) {
+void refuseCalls(std::span<const long> calls, int error) {
   const auto statement = [](std::uint16_t code, std::uint32_t k) {
     return sock_filter{code, 0, 0, k};
   };
@@ -115,8 +116,7 @@ void refuseCalls(const std::vector<long>& calls, int error) {
 }
 
 // Every call that waits on descriptors, and every call that sleeps, as this architecture has them.
-// Built before the fork: the child may not allocate.
-const std::vector<long> pollCalls = {
+constexpr long pollCalls[] = {
 #ifdef __NR_poll
     __NR_poll,
 #endif
@@ -125,7 +125,7 @@ const std::vector<long> pollCalls = {
 #endif
     __NR_ppoll,
 };
-const std::vector<long> sleepCalls = {
+constexpr long sleepCalls[] = {
 #ifdef __NR_nanosleep
     __NR_nanosleep,
 #endif

@@ -53,7 +53,8 @@ class StartupEnds : public ::testing::Environment {
   void SetUp() override { testsBegan = true; }
 };
 
-// GoogleTest owns and deletes the environment.
+// GoogleTest owns and deletes the environment. An allocation that fails here ends the binary.
+// NOLINTNEXTLINE(cert-err58-cpp)
 ::testing::Environment* const startupEnds = ::testing::AddGlobalTestEnvironment(new StartupEnds);
 
 }  // namespace

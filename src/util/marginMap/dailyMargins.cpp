@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "fatal.hpp"
+#include "output/fatal.hpp"
 
 namespace marginMap {
 

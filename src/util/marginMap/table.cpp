@@ -3,7 +3,7 @@
 #include <cassert>
 #include <utility>
 
-#include "fatal.hpp"
+#include "output/fatal.hpp"
 
 namespace marginMap {
 

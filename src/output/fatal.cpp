@@ -1,4 +1,4 @@
-#include "fatal.hpp"
+#include "output/fatal.hpp"
 
 #include <charconv>
 #include <cstdlib>
