@@ -30,10 +30,8 @@
 #error "numberText needs exact IEEE double arithmetic; build without -ffast-math"
 #endif
 #if !defined(FLT_EVAL_METHOD) || FLT_EVAL_METHOD != 0
-#error \
-    "numberText needs double arithmetic in double precision, but FLT_EVAL_METHOD is not 0: \
-this compiler evaluates floating point with excess precision; on 32-bit x86 build with -msse2 \
--mfpmath=sse"
+// 32-bit x86 gets it from SSE2: build with -msse2 -mfpmath=sse.
+#error "numberText needs double arithmetic without excess precision (FLT_EVAL_METHOD 0)"
 #endif
 
 struct NumberText {
