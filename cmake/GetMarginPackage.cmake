@@ -41,7 +41,7 @@ configure_file(man/getMargin.1.in ${generated}/getMargin.1 @ONLY)
 # What is installed and packaged is the program stripped of its symbols: on Linux also of the
 # compilers' notes in .comment, as Debian's own packaging tools strip it; on Windows with no time
 # in its PE header, as the link wrote none (strip writes the time of day unless told a time).
-if(WIN32)
+if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
   set(strip ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=0 ${CMAKE_STRIP})
 else()
   set(strip ${CMAKE_STRIP} --remove-section=.comment)
@@ -51,7 +51,7 @@ add_custom_command(OUTPUT ${stripped} COMMAND ${strip} -o ${stripped} $<TARGET_F
   DEPENDS getMargin COMMENT "Stripping the program for installing")
 add_custom_target(getMarginStripped ALL DEPENDS ${stripped})
 
-if(WIN32)
+if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
   # The .zip: the program, its license and how to run it, side by side, the text with Windows's
   # line ends.
   configure_file(packaging/README-windows.txt ${generated}/README.txt @ONLY NEWLINE_STYLE CRLF)
@@ -60,7 +60,7 @@ if(WIN32)
   install(FILES ${generated}/LICENSE ${generated}/README.txt DESTINATION .)
   set(CPACK_GENERATOR ZIP)
   set(CPACK_PACKAGE_FILE_NAME getMargin-${PROJECT_VERSION}-windows-x86_64)
-else()
+elseif(CMAKE_SYSTEM_NAME STREQUAL "Linux")
   # Debian wants the manual page and the changelog compressed, without the time of compression.
   configure_file(packaging/changelog.in ${generated}/changelog @ONLY)
   add_custom_command(OUTPUT ${generated}/getMargin.1.gz ${generated}/changelog.gz
@@ -91,7 +91,18 @@ else()
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
   set(CPACK_DEBIAN_PACKAGE_SECTION utils)
   set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-  set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+  # The package's architecture is the target's, in Debian's name for it, not that of the machine
+  # that builds it. On a processor not named here, CPack asks dpkg, which is right for a native
+  # build.
+  if(GETMARGIN_X86_32)
+    set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE i386)
+  elseif(CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64|amd64)$")
+    set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE amd64)
+  elseif(CMAKE_SYSTEM_PROCESSOR MATCHES "^(aarch64|arm64)$")
+    set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE arm64)
+  elseif(CMAKE_SYSTEM_PROCESSOR STREQUAL "s390x")
+    set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE s390x)
+  endif()
   set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "report one daily margin from a built-in table of hotel margins\n"
     "getMargin holds a table of daily margins for ten hotels, 365 single-precision\n"

@@ -15,16 +15,23 @@
 // division or multiplication by 10, a rounding increment is added, a carry to 10 is renormalized,
 // and seven digits are cut off by truncation, all in double precision. So 1.0000015, held as
 // 1.00000149999999998762..., still gives "+1.000002e+000". Every one of those roundings is part
-// of the output, which is why this file refuses to build under fast-math.
+// of the output, which is why this file refuses to build under fast-math, and where the compiler
+// evaluates double arithmetic in a wider format (the x87 unit of 32-bit x86 without SSE2): there
+// the magnitude and the digits come out of other roundings, and wrong.
 
 #include <array>
 #include <bit>
+#include <cfloat>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
 #ifdef __FAST_MATH__
 #error "numberText needs exact IEEE double arithmetic; build without -ffast-math"
+#endif
+#if !defined(FLT_EVAL_METHOD) || FLT_EVAL_METHOD != 0
+// 32-bit x86 gets it from SSE2: build with -msse2 -mfpmath=sse.
+#error "numberText needs double arithmetic without excess precision (FLT_EVAL_METHOD 0)"
 #endif
 
 struct NumberText {

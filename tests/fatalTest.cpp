@@ -8,6 +8,7 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <string_view>
 
 #include "output/fatal.hpp"
 #include "reports.hpp"
@@ -22,6 +23,17 @@ void exitHandler() {
 }
 
 constexpr std::size_t most = std::numeric_limits<std::size_t>::max();
+
+// The largest size and the one below it as the reports must write them, for the width of this
+// target's size_t: the longest numbers a report holds.
+struct SizeTexts {
+  std::string_view most;
+  std::string_view belowMost;
+};
+static_assert(sizeof(std::size_t) == 8 || sizeof(std::size_t) == 4);
+constexpr SizeTexts sizeTexts = sizeof(std::size_t) == 8
+                                    ? SizeTexts{"18446744073709551615", "18446744073709551614"}
+                                    : SizeTexts{"4294967295", "4294967294"};
 
 TEST(FatalDeathTest, ReportsAndExitsTwoWithoutExitHandlers) {
   struct Case {
@@ -38,7 +50,7 @@ TEST(FatalDeathTest, ReportsAndExitsTwoWithoutExitHandlers) {
       {[] { fatalOutOfRange(most, most); },     outOfRangeReport(most, most)},
       {[] { fatalOutOfRange(most, most - 1); }, outOfRangeReport(most, most - 1)},
       {[] { fatalKeyTooLong(17, 16); },         tooLong + "17 bytes is longer than the 16 a table holds\n"},
-      {[] { fatalKeyTooLong(most, most - 1); }, tooLong + "18446744073709551615 bytes is longer than the 18446744073709551614 a table holds\n"},
+      {[] { fatalKeyTooLong(most, most - 1); }, tooLong + std::string(sizeTexts.most) + " bytes is longer than the " + std::string(sizeTexts.belowMost) + " a table holds\n"},
       // clang-format on
   };
   for (const Case& c : cases) {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct ProgramRun {
@@ -48,6 +49,13 @@ struct ProgramOptions {
 
 ProgramRun runProgram(const std::string& path, const ProgramOptions& options = {});
 
-// Whether the programs run under an emulator, as a cross build's do: a case that needs the system
-// itself skips then.
-[[nodiscard]] bool runsUnderEmulator();
+// The emulator a cross build's programs run under (qemu-user, for a Linux build for another
+// processor), as the words of its command line: GETMARGIN_EMULATOR split at ';'. The runner puts
+// them in front of the program's own. Empty where the programs run as they are.
+std::vector<std::string> emulatorCommand();
+// Whether the programs under test, this one too, run under an emulator: a case that cannot apply
+// there skips.
+bool runsUnderEmulator();
+// The words of a CMake list, as GETMARGIN_EMULATOR is one: split at each ';'; an empty list has
+// none.
+std::vector<std::string> listWords(std::string_view list);

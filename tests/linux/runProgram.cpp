@@ -163,7 +163,9 @@ std::string ProgramRun::describe() const {
 ProgramRun runProgram(const std::string& path, const ProgramOptions& options) {
   const Clock::time_point start = Clock::now();
   const Clock::time_point end = start + options.deadline;
-  std::vector<std::string> args{path};
+  // Under an emulator the child is the emulator, given the program's path and arguments.
+  std::vector<std::string> args = emulatorCommand();
+  args.push_back(path);
   args.insert(args.end(), options.args.begin(), options.args.end());
   const std::vector<char*> argv = pointersTo(args);
   const std::vector<char*> envp = pointersTo(options.env);
@@ -174,7 +176,7 @@ ProgramRun runProgram(const std::string& path, const ProgramOptions& options) {
     throw std::runtime_error("fork failed");
   }
   if (child == 0) {
-    execChild(path.c_str(), argv.data(), envp.data(), options, out, err);
+    execChild(args.front().c_str(), argv.data(), envp.data(), options, out, err);
   }
   ::close(out.write);
   ::close(err.write);
@@ -192,5 +194,3 @@ ProgramRun runProgram(const std::string& path, const ProgramOptions& options) {
   run.wakeUps = usage.ru_nvcsw;
   return run;
 }
-
-bool runsUnderEmulator() { return false; }

@@ -182,6 +182,3 @@ ProgramRun runProgram(const std::string& path, const ProgramOptions& options) {
   errReader.join();
   return run;
 }
-
-// A Windows test runs its programs as Windows runs them, under wine or not.
-bool runsUnderEmulator() { return false; }
