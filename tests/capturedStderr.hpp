@@ -1,7 +1,7 @@
 #pragma once
 // Standard error of the test process sent to a pipe for as long as the capture lives. The pipe is
 // read on a thread of its own, so that writers never wait for it to drain. One implementation per
-// system, in posix/ and windows/.
+// system, in linux/ and windows/.
 
 #include <memory>
 #include <string>

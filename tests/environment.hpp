@@ -1,5 +1,5 @@
 #pragma once
 // The process's environment as the C runtime holds it: NAME=value entries, ended by null. One
-// implementation per system, in posix/ and windows/.
+// implementation per system, in linux/ and windows/.
 
 [[nodiscard]] char** environment() noexcept;
