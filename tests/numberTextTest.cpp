@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -143,17 +144,24 @@ TEST(NumberText, NotANumber) {
 
 // Over doubles spread across the whole range, every finite text has the fixed shape and reads
 // back within the precision of its seven digits.
+// The values run in blocks, each under its own deadline, so that each deadline stays far above
+// its block's work on the slowest machine and a hang names its block.
 TEST(NumberText, ShapeAndValueOverTheRange) {
-  Deadline deadline;
+  constexpr int values = 200000;
+  constexpr int block = 10000;
   std::uint64_t state = 0x9E3779B97F4A7C15;
   int checked = 0;
-  for (int i = 0; i < 200000; ++i) {
+  std::optional<Deadline> deadline;
+  for (int i = 0; i < values; ++i) {
+    if (i % block == 0) {
+      deadline.reset();
+      deadline.emplace().at("values " + std::to_string(i) + " to " + std::to_string(i + block - 1));
+    }
     state = state * 6364136223846793005 + 1442695040888963407;  // 64-bit LCG, high bits used
     const double value = doubleFromBits(state ^ (state >> 29));
     if (!std::isfinite(value)) {
       continue;
     }
-    deadline.at("value " + std::to_string(i));
     NumberText storage;
     const std::string text(format(value, storage));
     ASSERT_EQ(text.size(), 14U) << text;
