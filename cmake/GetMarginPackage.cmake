@@ -123,7 +123,7 @@ set(CPACK_PACKAGE_DIRECTORY ${PROJECT_BINARY_DIR}/packages)
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
   GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
-# Read by cpack when it runs: it sets the time written into the package.
-set(CPACK_PROJECT_CONFIG_FILE ${generated}/cpackTime.cmake)
-file(WRITE ${generated}/cpackTime.cmake "set(ENV{SOURCE_DATE_EPOCH} ${GETMARGIN_RELEASE_EPOCH})\n")
+# Read by cpack when it runs: the time written into the package, and CPack's messages.
+set(CPACK_PROJECT_CONFIG_FILE ${generated}/cpackProject.cmake)
+configure_file(cmake/GetMarginCPack.cmake.in ${generated}/cpackProject.cmake @ONLY)
 include(CPack)
