@@ -2,8 +2,7 @@
 // stop the binary before any test could name it, so start-up runs under a deadline of its own,
 // set before every other initializer of the binary and ended when the tests begin. The watcher
 // is a thread of the system's own, as it starts before the C++ runtime is ready, and it only
-// sleeps and reads a flag. (Windows has no such watch: a thread started that early breaks the
-// threads its C++ runtime starts later, so there a hang at start-up meets CTest's limit.)
+// sleeps and reads a flag.
 
 #include <gtest/gtest.h>
 #include <pthread.h>
