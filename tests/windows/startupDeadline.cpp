@@ -46,6 +46,7 @@ struct StartupDeadline {
   }
 };
 
-const StartupDeadline startup;
+// An allocation that fails here ends the binary, as it should.
+const StartupDeadline startup;  // NOLINT(cert-err58-cpp)
 
 }  // namespace
