@@ -94,8 +94,8 @@ void fullNonBlockingPipe(const char*) {
   checked(errno == EAGAIN);
 }
 
-// The program and what it runs get error from each of the calls, through a seccomp filter, as in
-// a sandbox. The numbers are those of the architecture the tests are built for.
+// Each of the calls fails with error, in this process and what it runs, through a seccomp filter,
+// as in a sandbox. The numbers are those of the architecture the tests are built for.
 void refuseCalls(std::span<const long> calls, int error) {
   const auto statement = [](std::uint16_t code, std::uint32_t k) {
     return sock_filter{code, 0, 0, k};
