@@ -25,6 +25,8 @@ constexpr milliseconds lineAfterDrain{longestPause + 300};
 
 }  // namespace
 
+std::chrono::microseconds plainRunTime() { return runProgram(GETMARGIN_PROGRAM).cpuTime; }
+
 void expectOutcome(const char* name, const StderrOutcome& expected, const ProgramRun& run,
                    const std::string& file, std::chrono::microseconds plainRun) {
   EXPECT_TRUE(run.exitedWith(0)) << name << ": " << run.describe();

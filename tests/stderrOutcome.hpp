@@ -23,6 +23,10 @@ struct StderrOutcome {
 // Time that a test run given a deadline of its own allows beyond its read delay.
 inline constexpr std::chrono::milliseconds runAfterDrain{3000};
 
+// The processor time of a run of the program that waits for nothing, which waits are measured
+// against.
+std::chrono::microseconds plainRunTime();
+
 // Exit status 0, nothing on standard output, what arrived where. Where the program had to wait
 // for the reader: that it spent less than a quarter of the wait on the processor beyond a plain
 // run's time, that the line came soon after the reader began to drain, and, where the system

@@ -72,9 +72,6 @@ struct Case {
   StderrOutcome outcome;
 };
 
-// The processor time of a run that waits for nothing, which the waits are measured against.
-std::chrono::microseconds plainRunTime() { return runProgram(GETMARGIN_PROGRAM).cpuTime; }
-
 void expectCase(const Case& c, std::chrono::microseconds plainRun) {
   std::array<char, MAX_PATH> folder{};
   std::array<char, MAX_PATH> name{};
