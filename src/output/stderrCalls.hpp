@@ -1,7 +1,7 @@
 #pragma once
 // The output path's calls into the system: a seam. The release program makes them as the system
 // does (stderrCalls.cpp); the test build links its own, to make writes short, interrupted, full
-// or refused, and waits report room or fail, on cue.
+// or refused, and waits report room or that the system cannot wait, on cue.
 
 #include <cstddef>
 
