@@ -2,7 +2,8 @@
 # usage, and one way of saying how a check came out:
 #   NAME: ok: WHAT          a check passed
 #   NAME: FAILED: WHAT      a check failed (on standard error)
-# Exit status: 0 when every check passed, 1 when one failed, 2 on wrong usage (with the usage).
+# Exit status: 0 when every check passed, 1 when one failed, 2 on wrong usage (with the usage),
+# 77 when a check was skipped for want of a tool (CTest's skip code for the checks it runs).
 # The usage is the script's own comment from "# Usage:" to the end of its opening comment.
 set -euo pipefail
 name=${0##*/}
@@ -30,6 +31,19 @@ words() {
   done
   (($# >= min)) || usage_error "too few arguments"
   [ -z "$max" ] || (($# <= max)) || usage_error "too many arguments"
+}
+
+# need TOOL...: a check whose tool is missing is skipped, with its reason. Under CI=true, where
+# scripts/install-deps has installed every tool a leg needs, a missing tool fails it instead.
+need() {
+  local tool missing=()
+  for tool; do
+    command -v "$tool" >/dev/null || missing+=("$tool")
+  done
+  ((${#missing[@]})) || return 0
+  [ "${CI:-}" != true ] || fail "needs ${missing[*]}, which CI installs (scripts/install-deps)"
+  echo "$name: skipped: needs ${missing[*]}"
+  exit 77
 }
 
 ok() { echo "$name: ok: $*"; }
