@@ -30,12 +30,26 @@ add_custom_command(OUTPUT ${stripped} COMMAND ${strip} -o ${stripped} $<TARGET_F
 add_custom_target(getMarginStripped ALL DEPENDS ${stripped})
 
 if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
-  # The .zip: the program, its license and how to run it, side by side, the text with Windows's
-  # line ends.
+  # The .zip: the program, its license, how to run it and the manual page as text, side by side,
+  # the texts with Windows's line ends.
   configure_file(packaging/README-windows.txt ${generated}/README.txt @ONLY NEWLINE_STYLE CRLF)
   configure_file(LICENSE ${generated}/LICENSE @ONLY NEWLINE_STYLE CRLF)
   install(PROGRAMS ${stripped} DESTINATION .)
   install(FILES ${generated}/LICENSE ${generated}/README.txt DESTINATION .)
+  find_program(GETMARGIN_GROFF groff DOC "groff, which renders the manual page as text for the .zip")
+  if(GETMARGIN_GROFF)
+    set(manText ${generated}/getMargin-manual.txt)
+    add_custom_command(OUTPUT ${manText}
+      COMMAND ${CMAKE_COMMAND} -DGROFF=${GETMARGIN_GROFF} -DPAGE=${generated}/getMargin.1
+        -DTEXT=${manText} -P ${PROJECT_SOURCE_DIR}/cmake/GetMarginManText.cmake
+      DEPENDS ${generated}/getMargin.1 cmake/GetMarginManText.cmake
+      COMMENT "Rendering the manual page as text")
+    add_custom_target(getMarginManText ALL DEPENDS ${manText})
+    install(FILES ${manText} DESTINATION .)
+  else()
+    message(WARNING "groff is missing (Debian's groff-base, which scripts/install-deps windows "
+      "installs): the .zip will hold no manual page")
+  endif()
   set(CPACK_GENERATOR ZIP)
   set(CPACK_PACKAGE_FILE_NAME getMargin-${PROJECT_VERSION}-windows-x86_64)
 elseif(CMAKE_SYSTEM_NAME STREQUAL "Linux")
@@ -89,8 +103,8 @@ elseif(CMAKE_SYSTEM_NAME STREQUAL "Linux")
   elseif(CMAKE_SYSTEM_PROCESSOR STREQUAL "s390x")
     set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE s390x)
   endif()
+  # The synopsis CPack puts first is project()'s DESCRIPTION.
   set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "${PROJECT_DESCRIPTION}\n"
     "getMargin holds a table of daily margins for ten hotels, 365 single-precision\n"
     "margins each, built when it starts. It writes one of them, the margin of\n"
     "hotel0000002 on day 5 divided by 1000, as one line on standard error.")
