@@ -103,12 +103,12 @@ elseif(CMAKE_SYSTEM_NAME STREQUAL "Linux")
   elseif(CMAKE_SYSTEM_PROCESSOR STREQUAL "s390x")
     set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE s390x)
   endif()
-  # The synopsis CPack puts first is project()'s DESCRIPTION.
   set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "getMargin holds a table of daily margins for ten hotels, 365 single-precision\n"
     "margins each, built when it starts. It writes one of them, the margin of\n"
     "hotel0000002 on day 5 divided by 1000, as one line on standard error.")
   string(JOIN "" CPACK_DEBIAN_PACKAGE_DESCRIPTION ${CPACK_DEBIAN_PACKAGE_DESCRIPTION})
+  # CPack puts the synopsis before it: project()'s DESCRIPTION.
   set(CPACK_PACKAGE_CONTACT "${GETMARGIN_CONTACT}")
   # The package's own files (copyright, changelog, lintian's overrides) go into the .deb alone:
   # cmake --install leaves them out.
