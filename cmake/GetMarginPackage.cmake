@@ -1,39 +1,17 @@
 # What the program installs, and the packages made of it with CPack: a .deb on Linux, a .zip on
-# Windows. The version is the project's; the release date is the changelog's, and it is also the
-# time written into the packages, so two package runs of one commit give identical files.
+# Windows. The version, the description, the contact and the release time are CMakeLists.txt's;
+# the release time is also the time written into the packages, so two package runs of one commit
+# give identical files.
 
 include(GNUInstallDirs)
 
-# The release date: the top entry's date in the changelog, which must be in UTC, as YYYY-MM-DD and
-# in seconds since 1970, worked out here so that no date command is needed.
-file(STRINGS packaging/changelog.in changelogDates REGEX "^ -- ")
-list(GET changelogDates 0 changelogDate)
-set(months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
-if(NOT changelogDate MATCHES
-    ">  [A-Z][a-z][a-z], ([0-9][0-9]) ([A-Z][a-z][a-z]) ([0-9]+) ([0-9][0-9]):([0-9][0-9]):([0-9][0-9]) \\+0000$")
-  message(FATAL_ERROR "packaging/changelog.in: the top entry's date is not in UTC: ${changelogDate}")
-endif()
-set(day ${CMAKE_MATCH_1})
-list(FIND months ${CMAKE_MATCH_2} month)
-math(EXPR month "${month} + 1")
-set(year ${CMAKE_MATCH_3})
-math(EXPR seconds "${CMAKE_MATCH_4} * 3600 + ${CMAKE_MATCH_5} * 60 + ${CMAKE_MATCH_6}")
-# Days since 1970-01-01 in the proleptic Gregorian calendar, counting years from March.
-set(marchYear ${year})
-if(month LESS_EQUAL 2)
-  math(EXPR marchYear "${year} - 1")
-  math(EXPR marchMonth "${month} + 9")
-else()
-  math(EXPR marchMonth "${month} - 3")
-endif()
-math(EXPR era "${marchYear} / 400")
-math(EXPR yearOfEra "${marchYear} - ${era} * 400")
-math(EXPR dayOfYear "(153 * ${marchMonth} + 2) / 5 + ${day} - 1")
-math(EXPR dayOfEra "${yearOfEra} * 365 + ${yearOfEra} / 4 - ${yearOfEra} / 100 + ${dayOfYear}")
-math(EXPR GETMARGIN_RELEASE_EPOCH "(${era} * 146097 + ${dayOfEra} - 719468) * 86400 + ${seconds}")
-math(EXPR month2 "100 + ${month}")
-string(SUBSTRING ${month2} 1 2 month2)
-set(GETMARGIN_RELEASE_DATE ${year}-${month2}-${day})
+# The release date, in the forms the documents write it: CMake's own dates of the release time
+# (CMakeLists.txt), read as SOURCE_DATE_EPOCH, which string(TIMESTAMP) gives in place of now.
+set(sourceDateEpoch "$ENV{SOURCE_DATE_EPOCH}")
+set(ENV{SOURCE_DATE_EPOCH} ${GETMARGIN_RELEASE_EPOCH})
+string(TIMESTAMP GETMARGIN_RELEASE_DATE "%Y-%m-%d" UTC)
+string(TIMESTAMP GETMARGIN_CHANGELOG_DATE "%a, %d %b %Y %H:%M:%S +0000" UTC)
+set(ENV{SOURCE_DATE_EPOCH} "${sourceDateEpoch}")
 
 set(generated ${PROJECT_BINARY_DIR}/packaging)
 configure_file(man/getMargin.1.in ${generated}/getMargin.1 @ONLY)
@@ -52,12 +30,26 @@ add_custom_command(OUTPUT ${stripped} COMMAND ${strip} -o ${stripped} $<TARGET_F
 add_custom_target(getMarginStripped ALL DEPENDS ${stripped})
 
 if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
-  # The .zip: the program, its license and how to run it, side by side, the text with Windows's
-  # line ends.
+  # The .zip: the program, its license, how to run it and the manual page as text, side by side,
+  # the texts with Windows's line ends.
   configure_file(packaging/README-windows.txt ${generated}/README.txt @ONLY NEWLINE_STYLE CRLF)
   configure_file(LICENSE ${generated}/LICENSE @ONLY NEWLINE_STYLE CRLF)
   install(PROGRAMS ${stripped} DESTINATION .)
   install(FILES ${generated}/LICENSE ${generated}/README.txt DESTINATION .)
+  find_program(GETMARGIN_GROFF groff DOC "groff, which renders the manual page as text for the .zip")
+  if(GETMARGIN_GROFF)
+    set(manText ${generated}/getMargin-manual.txt)
+    add_custom_command(OUTPUT ${manText}
+      COMMAND ${CMAKE_COMMAND} -DGROFF=${GETMARGIN_GROFF} -DPAGE=${generated}/getMargin.1
+        -DTEXT=${manText} -P ${PROJECT_SOURCE_DIR}/cmake/GetMarginManText.cmake
+      DEPENDS ${generated}/getMargin.1 cmake/GetMarginManText.cmake
+      COMMENT "Rendering the manual page as text")
+    add_custom_target(getMarginManText ALL DEPENDS ${manText})
+    install(FILES ${manText} DESTINATION .)
+  else()
+    message(WARNING "groff is missing (Debian's groff-base, which scripts/install-deps windows "
+      "installs): the .zip will hold no manual page")
+  endif()
   set(CPACK_GENERATOR ZIP)
   set(CPACK_PACKAGE_FILE_NAME getMargin-${PROJECT_VERSION}-windows-x86_64)
 elseif(CMAKE_SYSTEM_NAME STREQUAL "Linux")
@@ -77,8 +69,16 @@ elseif(CMAKE_SYSTEM_NAME STREQUAL "Linux")
   string(REGEX REPLACE "\n$" "" license "${license}")
   string(REGEX REPLACE "\n\n" "\n.\n" license "${license}")
   string(REPLACE "\n" "\n " GETMARGIN_LICENSE_BODY " ${license}")
+  string(REGEX REPLACE "^Copyright (\\(c\\) )?" "" GETMARGIN_COPYRIGHT_HOLDERS "${GETMARGIN_COPYRIGHT}")
   configure_file(packaging/copyright.in ${generated}/copyright @ONLY)
 
+  # cmake --install also writes share/getMargin/uninstall.cmake, which takes it all away again:
+  # cmake -P DIR/share/getMargin/uninstall.cmake. It is no part of the .deb, which dpkg removes.
+  set(uninstallScript ${CMAKE_INSTALL_DATAROOTDIR}/getMargin/uninstall.cmake)
+  set(uninstallFiles ${CMAKE_INSTALL_BINDIR}/getMargin ${CMAKE_INSTALL_MANDIR}/man1/getMargin.1.gz
+    ${uninstallScript})
+  configure_file(cmake/GetMarginUninstall.cmake.in ${generated}/uninstall.cmake @ONLY)
+  install(SCRIPT ${generated}/uninstall.cmake COMPONENT uninstall)
   install(PROGRAMS ${stripped} DESTINATION ${CMAKE_INSTALL_BINDIR})
   install(FILES ${generated}/getMargin.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
   install(FILES ${generated}/copyright ${generated}/changelog.gz
@@ -104,12 +104,12 @@ elseif(CMAKE_SYSTEM_NAME STREQUAL "Linux")
     set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE s390x)
   endif()
   set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "report one daily margin from a built-in table of hotel margins\n"
     "getMargin holds a table of daily margins for ten hotels, 365 single-precision\n"
     "margins each, built when it starts. It writes one of them, the margin of\n"
     "hotel0000002 on day 5 divided by 1000, as one line on standard error.")
   string(JOIN "" CPACK_DEBIAN_PACKAGE_DESCRIPTION ${CPACK_DEBIAN_PACKAGE_DESCRIPTION})
-  set(CPACK_PACKAGE_CONTACT "the getMargin authors <getmargin@example.org>")
+  # CPack puts the synopsis before it: project()'s DESCRIPTION.
+  set(CPACK_PACKAGE_CONTACT "${GETMARGIN_CONTACT}")
   # The package's own files (copyright, changelog, lintian's overrides) go into the .deb alone:
   # cmake --install leaves them out.
   set(CPACK_COMPONENTS_ALL Unspecified package)
@@ -118,12 +118,12 @@ elseif(CMAKE_SYSTEM_NAME STREQUAL "Linux")
 endif()
 
 set(CPACK_PACKAGE_NAME getMargin)
-set(CPACK_PACKAGE_VENDOR "the getMargin authors")
+set(CPACK_PACKAGE_VENDOR "${GETMARGIN_AUTHORS}")
 set(CPACK_PACKAGE_DIRECTORY ${PROJECT_BINARY_DIR}/packages)
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
   GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
-# Read by cpack when it runs: the time written into the package, and CPack's messages.
+# Read by cpack when it runs: the time written into the package.
 set(CPACK_PROJECT_CONFIG_FILE ${generated}/cpackProject.cmake)
 configure_file(cmake/GetMarginCPack.cmake.in ${generated}/cpackProject.cmake @ONLY)
 include(CPack)

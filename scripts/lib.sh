@@ -4,17 +4,23 @@
 #   NAME: FAILED: WHAT      a check failed (on standard error)
 # Exit status: 0 when every check passed, 1 when one failed, 2 on wrong usage (with the usage),
 # 77 when a check was skipped for want of a tool (CTest's skip code for the checks it runs).
-# The usage is the script's own comment from "# Usage:" to the end of its opening comment.
+# --help prints the script's whole opening comment: what it does, what it needs (Needs:), what it
+# changes on the machine (Changes:) and its usage, from "# Usage:" to the comment's end; wrong
+# usage prints the usage alone.
 set -euo pipefail
 name=${0##*/}
 status=0
 
+# The opening comment: the lines of #, after the #! line, up to the first line that is none.
+opening_comment() {
+  sed -n '1{/^#!/d}; /^#/!q; s/^# \{0,1\}//; p' "$0"
+}
 usage() {
-  sed -n '/^# Usage:/,/^[^#]/{/^#/{s/^# \{0,1\}//;p}}' "$0"
+  opening_comment
 }
 usage_error() {  # usage_error WHAT
   echo "$name: wrong usage: $*" >&2
-  usage >&2
+  opening_comment | sed -n '/^Usage:/,$p' >&2
   exit 2
 }
 # words MIN MAX WORD...: --help as the first word prints the usage and exits 0; otherwise there
