@@ -103,7 +103,7 @@ TEST(RefusedStderr, WritesAreContinuedRetriedOrDropped) {
       {"the pauses' schedule",        repeated(full, 7),          "cannot*", schedule(7), line},
       {"pauses anew after a byte",    "eagain eagain eagain 1 eagain eagain", "cannot*",
        schedule(3) + schedule(2),                                                     {"+", "5.005000e-003", "\n"}},
-      {"pauses cut short",            repeated(full, most + 1),   "cannot*", "short*", line},
+      {"pauses cut short",            repeated(full, most + 2),   "cannot*", "short*", line},
       // A pause counts as slept by the clock alone: one that returns at once is a stall, and a
       // slept one does not start the count anew.
       {"pauses at once, up to the bound", repeated(full, most),  "cannot*", "none*",  line},

@@ -13,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <chrono>
@@ -175,31 +176,63 @@ void fullSleepsReturnAtOnce(const char* file) {
   refuseCalls(sleepCalls, 0);
 }
 
-// Standard error non-blocking and shared with co-writers that write a page at a time and, when
-// the pipe is full, try again at once, for as long as the contention lasts: each time the reader
-// frees room, a co-writer is likely to take it before the program does.
+// Standard error a non-blocking pipe shared with co-writers, which write as much as fits and,
+// when the pipe is full, try again at once, for as long as the contention lasts. Its reader
+// lives throughout, reading a page at a time with a short rest between reads: each time it frees
+// room, a co-writer takes it before the program can. The reader passes on to the captured
+// stream all but the co-writers' filler.
 constexpr std::chrono::milliseconds contention{1000};
 constexpr int coWriters = 2;
 
+void pauseMicroseconds(long micros) {
+  const timespec rest{0, micros * 1000};
+  ::nanosleep(&rest, nullptr);
+}
+
+long millisecondsSince(const timespec& start) {
+  timespec now{};
+  ::clock_gettime(CLOCK_MONOTONIC, &now);
+  return (now.tv_sec - start.tv_sec) * 1000 + (now.tv_nsec - start.tv_nsec) / 1000000;
+}
+
 void contendedPipe(const char*) {
-  checked(::fcntl(STDERR_FILENO, F_SETFL, O_NONBLOCK) == 0);
+  std::array<int, 2> fds{};
+  checked(::pipe(fds.data()) == 0);
+  const pid_t reader = ::fork();
+  checked(reader >= 0);
+  if (reader == 0) {
+    ::close(fds[1]);
+    std::array<char, 4096> page{};
+    for (ssize_t got; (got = ::read(fds[0], page.data(), page.size())) != 0;) {
+      if (got < 0 && errno == EINTR) {
+        continue;
+      }
+      checked(got > 0);
+      const char* const end = std::remove(page.data(), page.data() + got, filler);
+      for (const char* from = page.data(); from < end;) {
+        const ssize_t put = ::write(STDERR_FILENO, from, static_cast<std::size_t>(end - from));
+        checked(put > 0);
+        from += put;
+      }
+      pauseMicroseconds(100);
+    }
+    ::_exit(0);
+  }
+  checked(::dup2(fds[1], STDERR_FILENO) >= 0 && ::fcntl(STDERR_FILENO, F_SETFL, O_NONBLOCK) == 0);
+  ::close(fds[0]);
+  ::close(fds[1]);
   for (int i = 0; i < coWriters; ++i) {
     const pid_t coWriter = ::fork();
     checked(coWriter >= 0);
     if (coWriter != 0) {
       continue;
     }
-    std::array<char, 4096> page{};
-    page.fill(filler);
+    std::array<char, 65536> all{};
+    all.fill(filler);
     timespec start{};
     ::clock_gettime(CLOCK_MONOTONIC, &start);
-    const auto sinceStart = [&start] {
-      timespec now{};
-      ::clock_gettime(CLOCK_MONOTONIC, &now);
-      return (now.tv_sec - start.tv_sec) * 1000 + (now.tv_nsec - start.tv_nsec) / 1000000;
-    };
-    while (sinceStart() < contention.count()) {
-      if (::write(STDERR_FILENO, page.data(), page.size()) < 0 && errno != EAGAIN) {
+    while (millisecondsSince(start) < contention.count()) {
+      if (::write(STDERR_FILENO, all.data(), all.size()) < 0 && errno != EAGAIN) {
         break;  // the reader has gone
       }
     }
