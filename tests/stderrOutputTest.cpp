@@ -131,14 +131,14 @@ TEST(RefusedStderr, WritesAreContinuedRetriedOrDropped) {
 }
 
 // The clock that tells a pause that slept from one that did not: a pause takes at least its
-// length by it, and not much more.
+// length by it, and not much more, long enough to show a clock that runs at the wrong rate.
 TEST(StderrOutput, PausesSleepAsTheMonotonicClockShows) {
-  for (const int pause : {firstPause, longestPause}) {
+  for (const int pause : {firstPause, 200}) {
     const long long start = monotonicMicroseconds();
     pauseFor(pause);
     const long long slept = monotonicMicroseconds() - start;
     EXPECT_GE(slept, 1000LL * pause) << pause << " ms";
-    EXPECT_LT(slept, 1000LL * pause + 1000000) << pause << " ms";
+    EXPECT_LT(slept, 1000LL * pause + 500000) << pause << " ms";  // a loaded machine wakes late
   }
 }
 
