@@ -24,8 +24,9 @@ struct StderrOutcome {
   Wait wait = Wait::pauses;
 };
 
-// The most wake-ups that a run waiting on one drain may have: the drain's, and a few to spare.
-inline constexpr long wakeUpsForOneDrain = 5;
+// The most wake-ups that a run waiting on one drain may have: the drain's, and those of a start-up
+// that loads libraries (the sanitizers' build), with some to spare; far below the pauses' count.
+inline constexpr long wakeUpsForOneDrain = 15;
 
 // Time that a test run given a deadline of its own allows beyond its read delay.
 inline constexpr std::chrono::milliseconds runAfterDrain{3000};
