@@ -1,16 +1,19 @@
-// The test build's calls into the system for standard error: each write and each wait does what
+// The test build's calls into the system for standard error: each write, wait and pause does what
 // the next word of its script says (scripts.hpp); once the words run out, the system makes them.
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 
 #include "output/stderrCalls.hpp"
+#include "output/stderrOutput.hpp"
 #include "scripts.hpp"
 
 namespace {
 
 std::size_t nextWriteAt = 0;
 std::size_t nextWaitAt = 0;
+std::size_t nextPauseAt = 0;
 
 }  // namespace
 
@@ -38,8 +41,33 @@ Room stderrWaitForRoom() noexcept {
   if (word == "room") {
     return Room::ready;
   }
+  if (word == "eintr") {
+    return Room::interrupted;
+  }
   if (word == "cannot") {
     return Room::unknown;
   }
   return waitForRoom();
+}
+
+void stderrPause(int milliseconds) noexcept {
+  const std::string_view word = nextWord(scripts().pauses, nextPauseAt);
+  if (word == "none") {
+    return;
+  }
+  if (word == "short") {
+    pauseFor(firstPause);
+    return;
+  }
+  if (!word.empty()) {
+    int asked = 0;
+    std::from_chars(word.data(), word.data() + word.size(), asked);
+    if (asked != milliseconds) {
+      std::array<char, 16> length{};  // the length asked for, and " ms"
+      char* end = std::to_chars(length.data(), length.data() + length.size() - 3, milliseconds).ptr;
+      end = std::copy_n(" ms", 3, end);
+      scriptBroken("GETMARGIN_PAUSES", "asked for a pause of", {length.data(), end}, word);
+    }
+  }
+  pauseFor(milliseconds);
 }

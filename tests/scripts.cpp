@@ -46,7 +46,14 @@ bool isWriteWord(std::string_view word) noexcept {
          (isCount(word, count) && count > 0);
 }
 
-bool isWaitWord(std::string_view word) noexcept { return word == "room" || word == "cannot"; }
+bool isWaitWord(std::string_view word) noexcept {
+  return word == "room" || word == "eintr" || word == "cannot";
+}
+
+bool isPauseWord(std::string_view word) noexcept {
+  std::size_t count = 0;
+  return word == "none" || word == "short" || (isCount(word, count) && count > 0);
+}
 
 // Every word of a script is one isWord accepts; only the last may end in "*".
 void checkScript(std::string_view name, std::string_view script,
@@ -94,6 +101,9 @@ Scripts read() noexcept {
     } else if (name == "GETMARGIN_WAITS") {
       checkScript(name, value, isWaitWord);
       read.waits = value;
+    } else if (name == "GETMARGIN_PAUSES") {
+      checkScript(name, value, isPauseWord);
+      read.pauses = value;
     } else {
       refuse("the environment", name);
     }
@@ -106,6 +116,16 @@ Scripts read() noexcept {
 const Scripts& scripts() noexcept {
   static const Scripts checked = read();
   return checked;
+}
+
+void scriptBroken(std::string_view variable, std::string_view what, std::string_view value,
+                  std::string_view word) noexcept {
+  const std::string_view parts[] = {"getMarginScripted: ",       variable, ": ",  what, " ", value,
+                                    " where the script says \"", word,     "\"\n"};
+  for (const std::string_view part : parts) {
+    (void)systemWrite(part.data(), part.size());
+  }
+  std::_Exit(scriptRefusedStatus);
 }
 
 std::string_view nextWord(std::string_view script, std::size_t& at) noexcept {

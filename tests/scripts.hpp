@@ -13,8 +13,15 @@
 //   GETMARGIN_WAITS=WORDS   one word per wait for room in a full stream, then waits as the
 //                           system makes them:
 //                             room    the wait ends at once, reporting room
+//                             eintr   the wait ends at once, cut short by a signal
 //                             cannot  the system can't wait on the stream, so the program pauses
-//   In both, a last word ending in "*" holds for every call after it.
+//   GETMARGIN_PAUSES=WORDS  one word per pause, then pauses as the system makes them:
+//                             none    returns at once, without sleeping
+//                             short   sleeps firstPause, whatever was asked, as if cut short
+//                             N       must be asked for N ms, N >= 1, and sleeps as the system
+//                                     does; a pause of another length ends the run as a script
+//                                     refused, naming both
+//   In each, a last word ending in "*" holds for every call after it.
 // Any other GETMARGIN_ variable, or a value not of its form, is refused: the build names what it
 // did not understand on standard error and exits with scriptRefusedStatus, so that a typo in a
 // test fails the test instead of quietly testing something else.
@@ -32,13 +39,19 @@ struct Scripts {
   std::size_t hotel2Days = 0;
   std::string_view writes;  // every word checked
   std::string_view waits;   // every word checked
+  std::string_view pauses;  // every word checked
 };
 
 // Read from the environment and checked at the first call, which may come before main and from
 // inside an allocation: nothing here allocates.
 const Scripts& scripts() noexcept;
 
-// The next word of a write or wait script, from `at` on, and where the word after it starts; a last
-// word ending in "*" is given without its star, and again at every call. Empty when the script has
-// run out.
+// Ends the run as a script refused: names the variable, what happened, and the word of the script
+// it went against.
+[[noreturn]] void scriptBroken(std::string_view variable, std::string_view what,
+                               std::string_view value, std::string_view word) noexcept;
+
+// The next word of a write, wait or pause script, from `at` on, and where the word after it starts;
+// a last word ending in "*" is given without its star, and again at every call. Empty when the
+// script has run out.
 std::string_view nextWord(std::string_view script, std::size_t& at) noexcept;

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "output/stderrOutput.hpp"
 #include "runProgram.hpp"
 #include "scripts.hpp"
 
@@ -25,6 +26,9 @@ TEST(Scripts, TheTestBuildRefusesWhatItDoesNotUnderstand) {
       {"GETMARGIN_WAITS=room rooms",    "GETMARGIN_WAITS: not understood: \"rooms\""},
       {"GETMARGIN_WAITS=eagain",        "GETMARGIN_WAITS: not understood: \"eagain\""},
       {"GETMARGIN_WAITS=cannot* room",  "GETMARGIN_WAITS: not understood: \"cannot*\""},
+      {"GETMARGIN_PAUSES=short nones",  "GETMARGIN_PAUSES: not understood: \"nones\""},
+      {"GETMARGIN_PAUSES=0",            "GETMARGIN_PAUSES: not understood: \"0\""},
+      {"GETMARGIN_PAUSES=room",         "GETMARGIN_PAUSES: not understood: \"room\""},
       {"GETMARGIN_FAIL_AT=x",           "GETMARGIN_FAIL_AT: not understood: \"x\""},
       {"GETMARGIN_FAIL_AT=0",           "GETMARGIN_FAIL_AT: not understood: \"0\""},
       {"GETMARGIN_FAIL_AT=",            "GETMARGIN_FAIL_AT: not understood: \"\""},
@@ -41,6 +45,19 @@ TEST(Scripts, TheTestBuildRefusesWhatItDoesNotUnderstand) {
     EXPECT_EQ(run.err, "getMarginScripted: " + c.report + "\n") << c.setting;
     EXPECT_EQ(run.out, "") << c.setting;
   }
+}
+
+// A pause of another length than its script's word ends the run, naming both.
+TEST(Scripts, APauseOfAnotherLengthEndsTheRun) {
+  ProgramOptions options;
+  const std::string asked = std::to_string(firstPause);
+  const std::string word = std::to_string(firstPause + 1);
+  options.env = {"GETMARGIN_WRITES=eagain", "GETMARGIN_WAITS=cannot", "GETMARGIN_PAUSES=" + word};
+  const ProgramRun run = runProgram(GETMARGIN_SCRIPTED_PROGRAM, options);
+  EXPECT_TRUE(run.exitedWith(scriptRefusedStatus)) << run.describe();
+  EXPECT_EQ(run.err, "getMarginScripted: GETMARGIN_PAUSES: asked for a pause of " + asked +
+                         " ms where the script says \"" + word + "\"\n");
+  EXPECT_EQ(run.out, "");
 }
 
 }  // namespace

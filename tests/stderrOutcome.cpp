@@ -31,18 +31,21 @@ void expectOutcome(const char* name, const StderrOutcome& expected, const Progra
                    const std::string& file, std::chrono::microseconds plainRun) {
   EXPECT_TRUE(run.exitedWith(0)) << name << ": " << run.describe();
   EXPECT_EQ(run.out, "") << name;
-  std::string_view pipeGot = run.err;
-  pipeGot.remove_prefix(std::min(pipeGot.find_first_not_of(filler), pipeGot.size()));
+  std::string pipeGot = run.err;
+  std::erase(pipeGot, filler);
   EXPECT_EQ(pipeGot, expected.sink == Sink::pipe ? expected.gets : "") << name;
   EXPECT_EQ(contents(file), expected.sink == Sink::file ? expected.gets : "") << name;
   if (expected.readDelay == milliseconds(0)) {
     return;
   }
   // It waited without spinning, without waking more often than pauses of the longest length
-  // would, and took the line soon after the drain.
+  // would, or than the drain did, and took the line soon after the drain.
   EXPECT_LT(run.cpuTime - plainRun, expected.readDelay / 4) << name;
-  if (run.wakeUps) {
+  if (run.wakeUps && expected.wait == Wait::pauses) {
     EXPECT_LT(*run.wakeUps, 2 * (expected.readDelay / milliseconds(longestPause)) + 20) << name;
+  }
+  if (run.wakeUps && expected.wait == Wait::drain) {
+    EXPECT_LE(*run.wakeUps, wakeUpsForOneDrain) << name;
   }
   if (expected.sink == Sink::pipe && !expected.gets.empty()) {
     EXPECT_LT(run.lastErrAt - expected.readDelay, lineAfterDrain)

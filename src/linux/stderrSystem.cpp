@@ -43,19 +43,25 @@ WriteResult systemWrite(const char* data, std::size_t size) noexcept {
 }
 
 // poll ends when the stream has room, and also when its reader has gone, whose next write then
-// fails; a signal may cut it short. Any other failure means that poll can't wait on the stream
-// here: no descriptor may be open (EINVAL), a sandbox forbids the call (EPERM, ENOSYS), the
-// kernel is short of memory (ENOMEM).
+// fails; a signal may cut it short. Any other failure, whatever its number, means that poll
+// can't wait on the stream here: no descriptor may be open (EINVAL), a sandbox forbids the call
+// (EPERM, ENOSYS), the kernel is short of memory (ENOMEM).
 Room waitForRoom() noexcept {
   pollfd stream{STDERR_FILENO, POLLOUT, 0};
-  if (::poll(&stream, 1, -1) >= 0 || errno == EINTR) {
+  if (::poll(&stream, 1, -1) >= 0) {
     return Room::ready;
   }
-  return Room::unknown;
+  return errno == EINTR ? Room::interrupted : Room::unknown;
 }
 
-// A pause cut short by a signal still slept; one the system refuses (a sandbox) did not.
-bool pauseFor(int milliseconds) noexcept {
+// A signal may cut the pause short, and a sandbox may make the call fail, or return 0, at once.
+void pauseFor(int milliseconds) noexcept {
   const timespec pause{milliseconds / 1000, static_cast<long>(milliseconds % 1000) * 1000000};
-  return ::nanosleep(&pause, nullptr) == 0 || errno == EINTR;
+  (void)::nanosleep(&pause, nullptr);
+}
+
+long long monotonicMicroseconds() noexcept {
+  timespec now{};
+  (void)::clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<long long>(now.tv_sec) * 1000000 + now.tv_nsec / 1000;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The output path's calls into the system: a seam. The release program makes them as the system
 // does (stderrCalls.cpp); the test build links its own, to make writes short, interrupted, full
-// or refused, and waits report room or that the system cannot wait, on cue.
+// or refused, waits report room, an interruption or that the system cannot wait, and pauses
+// return at once or early, on cue.
 
 #include <cstddef>
 
@@ -13,3 +14,6 @@
 
 // The wait for room in a full stream.
 [[nodiscard]] Room stderrWaitForRoom() noexcept;
+
+// A pause between attempts.
+void stderrPause(int milliseconds) noexcept;

@@ -29,12 +29,17 @@ struct WriteResult {
 [[nodiscard]] WriteResult systemWrite(const char* data, std::size_t size) noexcept;
 
 enum class Room {
-  ready,    // the wait ended: the stream may have room, or its reader has gone
-  unknown,  // the system can't wait on this stream: pause, then try again
+  ready,        // the wait ended: the stream may have room, or its reader has gone
+  interrupted,  // a signal cut the wait short: try again
+  unknown,      // the system can't wait on this stream: pause, then try again
 };
 
 // Waits, without using the processor, until a full stream has room.
 [[nodiscard]] Room waitForRoom() noexcept;
 
-// Sleeps; false when the system would not sleep at all.
-[[nodiscard]] bool pauseFor(int milliseconds) noexcept;
+// Sleeps for about that long. It may return early, or at once where the system would not sleep:
+// only the monotonic clock tells whether it slept.
+void pauseFor(int milliseconds) noexcept;
+
+// The monotonic clock, in microseconds from a fixed point of the system's choosing.
+[[nodiscard]] long long monotonicMicroseconds() noexcept;

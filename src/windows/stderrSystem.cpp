@@ -33,7 +33,14 @@ WriteResult systemWrite(const char* data, std::size_t size) noexcept {
 // in the next write.
 Room waitForRoom() noexcept { return Room::unknown; }
 
-bool pauseFor(int milliseconds) noexcept {
-  Sleep(static_cast<DWORD>(milliseconds));
-  return true;
+void pauseFor(int milliseconds) noexcept { Sleep(static_cast<DWORD>(milliseconds)); }
+
+// The performance counter runs at a fixed frequency from start-up, and never goes back.
+long long monotonicMicroseconds() noexcept {
+  LARGE_INTEGER frequency{};
+  LARGE_INTEGER count{};
+  QueryPerformanceFrequency(&frequency);
+  QueryPerformanceCounter(&count);
+  const long long perSecond = frequency.QuadPart;
+  return count.QuadPart / perSecond * 1000000 + count.QuadPart % perSecond * 1000000 / perSecond;
 }

@@ -10,14 +10,17 @@
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstddef>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <span>
 #include <string>
@@ -25,6 +28,8 @@
 #include <vector>
 
 #include "childStderr.hpp"
+#include "deadline.hpp"
+#include "output/stderrSystem.hpp"
 #include "reports.hpp"
 #include "runProgram.hpp"
 #include "stderrOutcome.hpp"
@@ -154,9 +159,85 @@ void fullNoDescriptors(const char* file) {
   checked(::setrlimit(RLIMIT_NOFILE, &limit) == 0);
 }
 
-void fullNothingWaits(const char* file) {
+// Nothing can wait: poll is forbidden, and every sleep call fails at once, or returns 0 at once
+// as if it had slept.
+void fullSleepsForbidden(const char* file) {
   fullPollForbidden(file);
   refuseCalls(sleepCalls, ENOSYS);
+}
+
+void fullSleepsInterrupted(const char* file) {
+  fullPollForbidden(file);
+  refuseCalls(sleepCalls, EINTR);
+}
+
+void fullSleepsReturnAtOnce(const char* file) {
+  fullPollForbidden(file);
+  refuseCalls(sleepCalls, 0);
+}
+
+// Standard error a non-blocking pipe shared with co-writers, which write as much as fits and,
+// when the pipe is full, try again at once, for as long as the contention lasts. Its reader
+// lives throughout, reading a page at a time with a short rest between reads: each time it frees
+// room, a co-writer takes it before the program can. The reader passes on to the captured
+// stream all but the co-writers' filler.
+constexpr std::chrono::milliseconds contention{1000};
+constexpr int coWriters = 2;
+
+void pauseMicroseconds(long micros) {
+  const timespec rest{0, micros * 1000};
+  ::nanosleep(&rest, nullptr);
+}
+
+long millisecondsSince(const timespec& start) {
+  timespec now{};
+  ::clock_gettime(CLOCK_MONOTONIC, &now);
+  return (now.tv_sec - start.tv_sec) * 1000 + (now.tv_nsec - start.tv_nsec) / 1000000;
+}
+
+void contendedPipe(const char*) {
+  std::array<int, 2> fds{};
+  checked(::pipe(fds.data()) == 0);
+  const pid_t reader = ::fork();
+  checked(reader >= 0);
+  if (reader == 0) {
+    ::close(fds[1]);
+    std::array<char, 4096> page{};
+    for (ssize_t got; (got = ::read(fds[0], page.data(), page.size())) != 0;) {
+      if (got < 0 && errno == EINTR) {
+        continue;
+      }
+      checked(got > 0);
+      const char* const end = std::remove(page.data(), page.data() + got, filler);
+      for (const char* from = page.data(); from < end;) {
+        const ssize_t put = ::write(STDERR_FILENO, from, static_cast<std::size_t>(end - from));
+        checked(put > 0);
+        from += put;
+      }
+      pauseMicroseconds(100);
+    }
+    ::_exit(0);
+  }
+  checked(::dup2(fds[1], STDERR_FILENO) >= 0 && ::fcntl(STDERR_FILENO, F_SETFL, O_NONBLOCK) == 0);
+  ::close(fds[0]);
+  ::close(fds[1]);
+  for (int i = 0; i < coWriters; ++i) {
+    const pid_t coWriter = ::fork();
+    checked(coWriter >= 0);
+    if (coWriter != 0) {
+      continue;
+    }
+    std::array<char, 65536> all{};
+    all.fill(filler);
+    timespec start{};
+    ::clock_gettime(CLOCK_MONOTONIC, &start);
+    while (millisecondsSince(start) < contention.count()) {
+      if (::write(STDERR_FILENO, all.data(), all.size()) < 0 && errno != EAGAIN) {
+        break;  // the reader has gone
+      }
+    }
+    ::_exit(0);
+  }
 }
 
 using std::chrono::milliseconds;
@@ -169,10 +250,10 @@ struct Case {
   StderrOutcome outcome;
 };
 
-void expectCase(const Case& c, std::chrono::microseconds plainRun) {
+ProgramRun expectCase(const Case& c, std::chrono::microseconds plainRun) {
   std::string file = ::testing::TempDir() + "getMargin-stderr-XXXXXX";
   const int fd = ::mkstemp(file.data());
-  ASSERT_GE(fd, 0);
+  EXPECT_GE(fd, 0) << file;
   ::close(fd);
 
   ProgramOptions options;
@@ -183,6 +264,7 @@ void expectCase(const Case& c, std::chrono::microseconds plainRun) {
   const ProgramRun run = runProgram(GETMARGIN_PROGRAM, options);
   expectOutcome(c.name, c.outcome, run, file, plainRun);
   ::unlink(file.c_str());
+  return run;
 }
 
 TEST(RefusedStderr, ExitsZeroAndWritesWhatFits) {
@@ -207,13 +289,25 @@ TEST(RefusedStderr, ExitsZeroAndWritesWhatFits) {
 // after the drain.
 constexpr milliseconds lateDrain{1500};
 
-void expectLineAfterLateDrain(const char* name, Rewire rewire) {
-  expectCase({name, rewire, {lateDrain, Sink::pipe, line}}, plainRunTime());
+void expectLineAfterLateDrain(const char* name, Rewire rewire, Wait wait = Wait::pauses) {
+  expectCase({name, rewire, {lateDrain, Sink::pipe, line, wait}}, plainRunTime());
 }
 
 constexpr const char* emulated = "a seccomp filter would apply to the emulator's own calls";
 
-TEST(FullPipe, WaitedOnInPoll) { expectLineAfterLateDrain("poll waits", fullNonBlockingPipe); }
+// poll ends when the reader drains, so the program wakes for the drain, not for every pause.
+TEST(FullPipe, WaitedOnInPoll) {
+  expectLineAfterLateDrain("poll waits", fullNonBlockingPipe, Wait::drain);
+}
+
+// Other writers that take the room each time the reader frees it delay the line, but do not drop
+// it while the reader lives; the program waits for its turn without spinning.
+TEST(FullPipe, CoWritersDelayTheLineWithoutDroppingIt) {
+  const std::chrono::microseconds plainRun = plainRunTime();
+  const ProgramRun run =
+      expectCase({"co-writers", contendedPipe, {milliseconds(0), Sink::pipe, line}}, plainRun);
+  EXPECT_LT(run.cpuTime - plainRun, contention / 4);
+}
 
 TEST(FullPipe, WaitedOnWhenPollIsForbidden) {
   if (runsUnderEmulator()) {
@@ -239,14 +333,53 @@ TEST(FullPipe, WaitedOnWithNoDescriptors) {
   expectLineAfterLateDrain("no descriptors (poll: EINVAL)", fullNoDescriptors);
 }
 
-// Where neither poll nor a pause can wait, every attempt is a stall: the bound drops the line at
-// once, and the program exits 0 without spinning until the reader drains.
+// Where neither poll nor a pause can wait, every attempt is a stall, whatever the sleep call
+// returned: the bound drops the line at once, and the program exits 0 without spinning until the
+// reader drains.
 TEST(FullPipe, DroppedWhenNothingCanWait) {
   if (runsUnderEmulator()) {
     GTEST_SKIP() << emulated;
   }
-  expectCase({"poll and pauses refused", fullNothingWaits, {milliseconds(500), Sink::pipe, ""}},
-             plainRunTime());
+  const Case cases[] = {
+      // clang-format off
+      {"sleeps refused (ENOSYS)",     fullSleepsForbidden,    {milliseconds(500), Sink::pipe, ""}},
+      {"sleeps interrupted (EINTR)",  fullSleepsInterrupted,  {milliseconds(500), Sink::pipe, ""}},
+      {"sleeps return 0 at once",     fullSleepsReturnAtOnce, {milliseconds(500), Sink::pipe, ""}},
+      // clang-format on
+  };
+  const std::chrono::microseconds plainRun = plainRunTime();
+  for (const Case& c : cases) {
+    expectCase(c, plainRun);
+  }
+}
+
+// How a failed poll is read: a signal means try again; any other failure, whatever its number,
+// that the system can't wait on the stream. Each in a child of the test, under a seccomp filter.
+TEST(FullPipe, PollFailuresAreReadByWhatTheyMean) {
+  if (runsUnderEmulator()) {
+    GTEST_SKIP() << emulated;
+  }
+  struct Failure {
+    int error;
+    Room room;
+  };
+  const Failure failures[] = {
+      {EINTR, Room::interrupted}, {EPERM, Room::unknown},  {ENOMEM, Room::unknown},
+      {EINVAL, Room::unknown},    {ENOSYS, Room::unknown}, {EFAULT, Room::unknown},
+  };
+  const Deadline deadline;  // a poll that the filter let through would wait for good
+  for (const Failure& failure : failures) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      refuseCalls(pollCalls, failure.error);
+      ::_exit(static_cast<int>(waitForRoom()));
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << failure.error;
+    EXPECT_EQ(WEXITSTATUS(status), static_cast<int>(failure.room)) << "errno " << failure.error;
+  }
 }
 
 }  // namespace
