@@ -211,7 +211,8 @@ void expectLineAfterLateDrain(const char* name, Rewire rewire) {
   expectCase({name, rewire, {lateDrain, Sink::pipe, line}}, plainRunTime());
 }
 
-constexpr const char* emulated = "a seccomp filter would apply to the emulator's own calls";
+// qemu-user fails every PR_SET_SECCOMP with EINVAL, so that no filter binds its own calls.
+constexpr const char* emulated = "qemu-user refuses seccomp filters (PR_SET_SECCOMP: EINVAL)";
 
 TEST(FullPipe, WaitedOnInPoll) { expectLineAfterLateDrain("poll waits", fullNonBlockingPipe); }
 
@@ -234,7 +235,7 @@ TEST(FullPipe, WaitedOnWithNoDescriptors) {
     GTEST_SKIP() << "a dynamically linked program's loader must open the C library";
   }
   if (runsUnderEmulator()) {
-    GTEST_SKIP() << "the emulator must open libraries of its own";
+    GTEST_SKIP() << "the emulator opens its libraries and the program itself (EMFILE)";
   }
   expectLineAfterLateDrain("no descriptors (poll: EINVAL)", fullNoDescriptors);
 }
