@@ -10,6 +10,4 @@ int firstOf(const char* text, std::size_t size) {
 }
 }  // namespace
 
-int main(int argc, char** argv) {
-  return argc > 1 ? firstOf(argv[1], std::strlen(argv[1])) : 0;
-}
+int main(int argc, char** argv) { return argc > 1 ? firstOf(argv[1], std::strlen(argv[1])) : 0; }
