@@ -8,21 +8,22 @@
 
 add_library(getMarginHardening INTERFACE)
 set_target_properties(getMarginHardening PROPERTIES INTERFACE_POSITION_INDEPENDENT_CODE ON)
-if(GETMARGIN_HARDEN)
-  # _FORTIFY_SOURCE needs an optimizing build; glibc warns about it otherwise.
-  target_compile_options(getMarginHardening INTERFACE -fstack-protector-strong
-    $<$<NOT:$<CONFIG:Debug>>:-U_FORTIFY_SOURCE -D_FORTIFY_SOURCE=2>)
-  if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
-    # The stack protector's and fortified calls' checks come from libssp, which only the link
-    # driver's flag brings in. Windows probes large stack frames itself, and mingw-w64's g++
-    # fails on -fstack-clash-protection. Address-space randomization, at high entropy, and a
-    # non-executable data segment are marked in the PE header.
-    target_link_options(getMarginHardening INTERFACE -fstack-protector-strong
-      -Wl,--dynamicbase,--high-entropy-va,--nxcompat)
-  elseif(CMAKE_SYSTEM_NAME STREQUAL "Linux")
-    target_compile_options(getMarginHardening INTERFACE -fstack-clash-protection)
-    target_link_options(getMarginHardening INTERFACE -Wl,-z,relro,-z,now -Wl,-z,noexecstack)
+# What the target takes of it (GetMarginTarget.cmake). _FORTIFY_SOURCE needs an optimizing build;
+# glibc warns about it otherwise.
+foreach(flag IN LISTS GETMARGIN_HARDEN_COMPILE)
+  if(flag MATCHES "^-D_FORTIFY_SOURCE")
+    target_compile_options(getMarginHardening INTERFACE
+      $<$<NOT:$<CONFIG:Debug>>:-U_FORTIFY_SOURCE ${flag}>)
+  else()
+    target_compile_options(getMarginHardening INTERFACE ${flag})
   endif()
+endforeach()
+target_link_options(getMarginHardening INTERFACE ${GETMARGIN_HARDEN_LINK})
+if(CMAKE_SYSTEM_NAME STREQUAL "Windows" AND "-fstack-protector-strong" IN_LIST
+    GETMARGIN_HARDEN_COMPILE)
+  # The stack protector's and fortified calls' checks come from libssp, which only the link
+  # driver's flag brings in.
+  target_link_options(getMarginHardening INTERFACE -fstack-protector-strong)
 endif()
 
 add_library(getMarginOptions INTERFACE)
@@ -31,12 +32,9 @@ target_compile_features(getMarginOptions INTERFACE cxx_std_20)
 
 # Floating point is part of the output: no fused multiply-add, no value-changing optimizations.
 target_compile_options(getMarginOptions INTERFACE -ffp-contract=off)
-# 32-bit x86 computes on the x87 unit by default, with excess precision (FLT_EVAL_METHOD 2), which
-# the number text refuses; on SSE2 floats and doubles round as IEEE says. So such a build needs a
-# processor with SSE2.
-if(GETMARGIN_X86_32)
-  target_compile_options(getMarginOptions INTERFACE -msse2 -mfpmath=sse)
-endif()
+# Double arithmetic without excess precision, which the number text needs: on 32-bit x86, whose
+# x87 unit evaluates in long double, SSE2's (GetMarginTarget.cmake).
+target_compile_options(getMarginOptions INTERFACE ${GETMARGIN_FP_FLAGS})
 
 target_compile_options(getMarginOptions INTERFACE -Wall -Wextra -Wpedantic -Wconversion
   -Wsign-conversion -Wdouble-promotion -Wshadow -Wold-style-cast
@@ -63,18 +61,8 @@ add_library(getMarginProgramCode INTERFACE)
 target_compile_options(getMarginProgramCode INTERFACE -fno-exceptions -ffunction-sections
   -fdata-sections)
 
+# The link mode's flags (GetMarginTarget.cmake): on Linux a static PIE, a static program (not a
+# PIE: the objects are position-independent, but the program is loaded at the address it was
+# linked for) or a dynamic PIE; on Windows static, as every Windows executable is.
 add_library(getMarginProgramLink INTERFACE)
-if(GETMARGIN_LINK STREQUAL "static-pie")
-  target_link_options(getMarginProgramLink INTERFACE -Wl,--gc-sections -static-pie)
-elseif(GETMARGIN_LINK STREQUAL "dynamic")
-  target_link_options(getMarginProgramLink INTERFACE -Wl,--gc-sections -pie)
-elseif(CMAKE_SYSTEM_NAME STREQUAL "Windows")
-  # Linked statically, as every Windows executable is (getMarginOptions).
-  target_link_options(getMarginProgramLink INTERFACE -Wl,--gc-sections)
-elseif(GETMARGIN_LINK STREQUAL "static")
-  # Not a PIE on Linux: the objects are position-independent, but the program is loaded at the
-  # address it was linked for.
-  target_link_options(getMarginProgramLink INTERFACE -Wl,--gc-sections -static)
-else()
-  message(FATAL_ERROR "GETMARGIN_LINK: no link mode ${GETMARGIN_LINK}")
-endif()
+target_link_options(getMarginProgramLink INTERFACE -Wl,--gc-sections ${GETMARGIN_LINK_FLAGS})

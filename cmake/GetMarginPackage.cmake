@@ -83,7 +83,17 @@ elseif(CMAKE_SYSTEM_NAME STREQUAL "Linux")
   install(FILES ${generated}/getMargin.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
   install(FILES ${generated}/copyright ${generated}/changelog.gz
     DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/getmargin COMPONENT package EXCLUDE_FROM_ALL)
-  install(FILES packaging/lintian-overrides RENAME getmargin
+  # lintian's one tag for a program that needs no library, by link mode: a static PIE is an ELF
+  # of type DYN, like a shared library; a static program is what it is.
+  if(GETMARGIN_LINK STREQUAL "static-pie")
+    set(GETMARGIN_LINTIAN_OVERRIDE "getmargin: shared-library-lacks-prerequisites [usr/bin/getMargin]")
+  elseif(GETMARGIN_LINK STREQUAL "static")
+    set(GETMARGIN_LINTIAN_OVERRIDE "getmargin: statically-linked-binary [usr/bin/getMargin]")
+  else()
+    set(GETMARGIN_LINTIAN_OVERRIDE "")
+  endif()
+  configure_file(packaging/lintian-overrides.in ${generated}/lintian-overrides @ONLY)
+  install(FILES ${generated}/lintian-overrides RENAME getmargin
     DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides COMPONENT package EXCLUDE_FROM_ALL)
 
   set(CPACK_GENERATOR DEB)
@@ -92,16 +102,52 @@ elseif(CMAKE_SYSTEM_NAME STREQUAL "Linux")
   set(CPACK_DEBIAN_PACKAGE_SECTION utils)
   set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
   # The package's architecture is the target's, in Debian's name for it, not that of the machine
-  # that builds it. On a processor not named here, CPack asks dpkg, which is right for a native
-  # build.
-  if(GETMARGIN_X86_32)
-    set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE i386)
-  elseif(CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64|amd64)$")
-    set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE amd64)
-  elseif(CMAKE_SYSTEM_PROCESSOR MATCHES "^(aarch64|arm64)$")
-    set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE arm64)
-  elseif(CMAKE_SYSTEM_PROCESSOR STREQUAL "s390x")
-    set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE s390x)
+  # that builds it: dpkg-architecture names it from the compiler's multiarch tuple under the
+  # build's flags (or, for a compiler that has none, the machine it compiles for). A target it
+  # can't name can still be built; only packaging it is refused (GetMarginCPack.cmake.in).
+  set(GETMARGIN_DEB_ARCH "")
+  separate_arguments(cxxFlags UNIX_COMMAND "${CMAKE_CXX_FLAGS}")
+  find_program(GETMARGIN_DPKG_ARCHITECTURE dpkg-architecture)
+  mark_as_advanced(GETMARGIN_DPKG_ARCHITECTURE)
+  set(tuples "")
+  foreach(ask -print-multiarch -dumpmachine)
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} ${cxxFlags} ${ask} OUTPUT_VARIABLE tuple
+      OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+    if(tuple)
+      list(APPEND tuples ${tuple})
+    endif()
+  endforeach()
+  set(GETMARGIN_DEB_ARCH_REASON "the compiler names no machine it compiles for")
+  if(tuples AND NOT GETMARGIN_DPKG_ARCHITECTURE)
+    set(GETMARGIN_DEB_ARCH_REASON "no dpkg-architecture here to name ${tuples}")
+  elseif(tuples)
+    list(GET tuples 0 tuple)
+    set(GETMARGIN_DEB_ARCH_REASON "dpkg-architecture knows no architecture for ${tuple}")
+    foreach(tuple IN LISTS tuples)
+      # It warns when the tuple is not the host compiler's: here that is the point.
+      execute_process(COMMAND ${GETMARGIN_DPKG_ARCHITECTURE} -t ${tuple} -qDEB_HOST_ARCH
+        OUTPUT_VARIABLE arch RESULT_VARIABLE failed OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+      if(NOT failed AND arch MATCHES "^[a-z0-9-]+$")
+        set(GETMARGIN_DEB_ARCH ${arch})
+        break()
+      endif()
+    endforeach()
+  endif()
+  if(NOT GETMARGIN_DEB_ARCH AND NOT GETMARGIN_DPKG_ARCHITECTURE AND NOT CMAKE_CROSSCOMPILING AND
+      NOT cxxFlags)
+    # A build for this machine, by its own compiler as it is: the machine's architecture, which
+    # dpkg itself names.
+    execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE arch
+      RESULT_VARIABLE failed OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+    if(NOT failed AND arch MATCHES "^[a-z0-9-]+$")
+      set(GETMARGIN_DEB_ARCH ${arch})
+    endif()
+  endif()
+  if(GETMARGIN_DEB_ARCH)
+    set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${GETMARGIN_DEB_ARCH})
+  else()
+    # Never the machine's own, which CPack would ask dpkg for.
+    set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE unnamed)
   endif()
   set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "getMargin holds a table of daily margins for ten hotels, 365 single-precision\n"

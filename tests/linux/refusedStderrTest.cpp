@@ -293,7 +293,8 @@ void expectLineAfterLateDrain(const char* name, Rewire rewire, Wait wait = Wait:
   expectCase({name, rewire, {lateDrain, Sink::pipe, line, wait}}, plainRunTime());
 }
 
-constexpr const char* emulated = "a seccomp filter would apply to the emulator's own calls";
+// qemu-user fails every PR_SET_SECCOMP with EINVAL, so that no filter binds its own calls.
+constexpr const char* emulated = "qemu-user refuses seccomp filters (PR_SET_SECCOMP: EINVAL)";
 
 // poll ends when the reader drains, so the program wakes for the drain, not for every pause.
 TEST(FullPipe, WaitedOnInPoll) {
@@ -328,7 +329,7 @@ TEST(FullPipe, WaitedOnWithNoDescriptors) {
     GTEST_SKIP() << "a dynamically linked program's loader must open the C library";
   }
   if (runsUnderEmulator()) {
-    GTEST_SKIP() << "the emulator must open libraries of its own";
+    GTEST_SKIP() << "the emulator opens its libraries and the program itself (EMFILE)";
   }
   expectLineAfterLateDrain("no descriptors (poll: EINVAL)", fullNoDescriptors);
 }
