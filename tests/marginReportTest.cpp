@@ -26,10 +26,10 @@ std::string reportOf(const M& margins) {
 
 M frameOf(Table& table) { return {1620770400, 365, HM{&table}}; }
 
-TEST(Report, BuiltInTable) { EXPECT_EQ(reportOf(marginMap::Margins), reportLine); }
+TEST(MarginReport, BuiltInTable) { EXPECT_EQ(reportOf(marginMap::Margins), reportLine); }
 
 // Entry d holds 1000 * d, so the line shows which entry was read and that it was scaled by 1000.
-TEST(Report, ReadsDayFiveOfHotelTwoScaledByAThousand) {
+TEST(MarginReport, ReadsDayFiveOfHotelTwoScaledByAThousand) {
   DailyMargins daily;
   for (std::size_t d = 0; d < 365; ++d) {
     daily.push_back(1000.0F * static_cast<float>(d));
@@ -41,7 +41,7 @@ TEST(Report, ReadsDayFiveOfHotelTwoScaledByAThousand) {
 }
 
 // For this margin the float quotient and the double quotient have different texts.
-TEST(Report, QuotientIsRoundedToFloatBeforeWidening) {
+TEST(MarginReport, QuotientIsRoundedToFloatBeforeWidening) {
   const float margin = floatFromBits(0x40A00016);
   ASSERT_EQ(numberText(static_cast<double>(margin) / 1000.0).view(), "+5.000010e-003");
   Table table;
@@ -51,7 +51,7 @@ TEST(Report, QuotientIsRoundedToFloatBeforeWidening) {
 
 // A float division, not a multiplication by the float nearest to a thousandth: for this margin
 // the two quotients have different texts.
-TEST(Report, QuotientIsAFloatDivisionByAThousand) {
+TEST(MarginReport, QuotientIsAFloatDivisionByAThousand) {
   const float margin = floatFromBits(0x40A00001);
   ASSERT_EQ(numberText(static_cast<double>(margin * (1.0F / 1000.0F))).view(), "+5.000001e-003");
   Table table;
@@ -61,7 +61,7 @@ TEST(Report, QuotientIsAFloatDivisionByAThousand) {
 
 // Too short a list stops the program: a report naming index 5 and the length, exit status 2,
 // and no value line.
-TEST(ReportDeathTest, TooShortAListIsFatal) {
+TEST(MarginReportDeathTest, TooShortAListIsFatal) {
   struct Case {
     const char* name;
     const char* hotel;  // the one hotel in the table; null for no table at all

@@ -64,7 +64,7 @@ struct WriteCase {
   milliseconds atLeast{0};  // the least time the run takes
 };
 
-TEST(RefusedStderr, WritesAreContinuedRetriedOrDropped) {
+TEST(StderrOutput, WritesAreContinuedRetriedOrDropped) {
   const int most = maxStalledWrites;
   const std::string stall = "eintr ";
   const std::string full = "eagain ";

@@ -1,7 +1,7 @@
 #pragma once
 // What a run of the program must leave when it is handed some standard error, checked alike on
 // every system; how each system hands it over is its own (linux/ and windows/
-// refusedStderrTest.cpp).
+// stderrStreamTest.cpp).
 
 #include <chrono>
 #include <string>

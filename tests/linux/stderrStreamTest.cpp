@@ -267,7 +267,7 @@ ProgramRun expectCase(const Case& c, std::chrono::microseconds plainRun) {
   return run;
 }
 
-TEST(RefusedStderr, ExitsZeroAndWritesWhatFits) {
+TEST(StderrStream, RefusedExitsZeroAndWritesWhatFits) {
   const Case cases[] = {
       // clang-format off
       {"closed",                 closed,                {milliseconds(0),   Sink::none, ""}},
@@ -297,34 +297,34 @@ void expectLineAfterLateDrain(const char* name, Rewire rewire, Wait wait = Wait:
 constexpr const char* emulated = "qemu-user refuses seccomp filters (PR_SET_SECCOMP: EINVAL)";
 
 // poll ends when the reader drains, so the program wakes for the drain, not for every pause.
-TEST(FullPipe, WaitedOnInPoll) {
+TEST(StderrStream, FullPipeWaitedOnInPoll) {
   expectLineAfterLateDrain("poll waits", fullNonBlockingPipe, Wait::drain);
 }
 
 // Other writers that take the room each time the reader frees it delay the line, but do not drop
 // it while the reader lives; the program waits for its turn without spinning.
-TEST(FullPipe, CoWritersDelayTheLineWithoutDroppingIt) {
+TEST(StderrStream, FullPipeCoWritersDelayTheLineWithoutDroppingIt) {
   const std::chrono::microseconds plainRun = plainRunTime();
   const ProgramRun run =
       expectCase({"co-writers", contendedPipe, {milliseconds(0), Sink::pipe, line}}, plainRun);
   EXPECT_LT(run.cpuTime - plainRun, contention / 4);
 }
 
-TEST(FullPipe, WaitedOnWhenPollIsForbidden) {
+TEST(StderrStream, FullPipeWaitedOnWhenPollIsForbidden) {
   if (runsUnderEmulator()) {
     GTEST_SKIP() << emulated;
   }
   expectLineAfterLateDrain("poll forbidden (EPERM)", fullPollForbidden);
 }
 
-TEST(FullPipe, WaitedOnWhenPollIsOutOfMemory) {
+TEST(StderrStream, FullPipeWaitedOnWhenPollIsOutOfMemory) {
   if (runsUnderEmulator()) {
     GTEST_SKIP() << emulated;
   }
   expectLineAfterLateDrain("poll out of memory (ENOMEM)", fullPollOutOfMemory);
 }
 
-TEST(FullPipe, WaitedOnWithNoDescriptors) {
+TEST(StderrStream, FullPipeWaitedOnWithNoDescriptors) {
   if (!GETMARGIN_PROGRAM_STATIC) {
     GTEST_SKIP() << "a dynamically linked program's loader must open the C library";
   }
@@ -337,7 +337,7 @@ TEST(FullPipe, WaitedOnWithNoDescriptors) {
 // Where neither poll nor a pause can wait, every attempt is a stall, whatever the sleep call
 // returned: the bound drops the line at once, and the program exits 0 without spinning until the
 // reader drains.
-TEST(FullPipe, DroppedWhenNothingCanWait) {
+TEST(StderrStream, FullPipeDroppedWhenNothingCanWait) {
   if (runsUnderEmulator()) {
     GTEST_SKIP() << emulated;
   }
@@ -356,7 +356,7 @@ TEST(FullPipe, DroppedWhenNothingCanWait) {
 
 // How a failed poll is read: a signal means try again; any other failure, whatever its number,
 // that the system can't wait on the stream. Each in a child of the test, under a seccomp filter.
-TEST(FullPipe, PollFailuresAreReadByWhatTheyMean) {
+TEST(StderrStream, FullPipePollFailuresAreReadByWhatTheyMean) {
   if (runsUnderEmulator()) {
     GTEST_SKIP() << emulated;
   }

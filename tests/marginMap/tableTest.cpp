@@ -12,19 +12,19 @@ namespace {
 using marginMap::DailyMargins;
 
 // Every table test runs under a deadline: a table with no empty slot left probes forever.
-class Table : public ::testing::Test {
+class MarginMapTable : public ::testing::Test {
  protected:
   Deadline deadline;
 };
 
-TEST_F(Table, EmptyTableFindsNothing) {
+TEST_F(MarginMapTable, EmptyTableFindsNothing) {
   const marginMap::Table table;
   EXPECT_EQ(table.size(), 0U);
   EXPECT_EQ(table.find("hotel0000001"), nullptr);
   EXPECT_EQ(table.find(""), nullptr);
 }
 
-TEST_F(Table, FindsWhatWasInsertedAndNothingElse) {
+TEST_F(MarginMapTable, FindsWhatWasInsertedAndNothingElse) {
   marginMap::Table table;
   table.insert("a", listOf(1, 1.0F));
   table.insert("", listOf(2, 2.0F));
@@ -42,7 +42,7 @@ TEST_F(Table, FindsWhatWasInsertedAndNothingElse) {
   EXPECT_EQ(table.find(std::string(100000, 'a')), nullptr);
 }
 
-TEST_F(Table, InsertingAKeyAgainKeepsItsList) {
+TEST_F(MarginMapTable, InsertingAKeyAgainKeepsItsList) {
   marginMap::Table table;
   const DailyMargins& first = table.insert("hotel0000001", listOf(3, 1.0F));
   const DailyMargins& again = table.insert("hotel0000001", listOf(5, 2.0F));
@@ -51,7 +51,7 @@ TEST_F(Table, InsertingAKeyAgainKeepsItsList) {
   EXPECT_EQ(table.find("hotel0000001")->size(), 3U);
 }
 
-TEST(TableDeathTest, KeysLongerThanASlotHoldsAreFatal) {
+TEST(MarginMapTableDeathTest, KeysLongerThanASlotHoldsAreFatal) {
   marginMap::Table table;
   EXPECT_EXIT(table.insert("seventeen-bytes-7", listOf(1, 1.0F)), ::testing::ExitedWithCode(2),
               "^getMargin: fatal: a key of 17 bytes is longer than the 16 a table holds\n$");
@@ -59,7 +59,7 @@ TEST(TableDeathTest, KeysLongerThanASlotHoldsAreFatal) {
 }
 
 // Enough keys to grow the table many times over; every key keeps its own list through each growth.
-TEST_F(Table, KeepsEveryEntryThroughGrowth) {
+TEST_F(MarginMapTable, KeepsEveryEntryThroughGrowth) {
   marginMap::Table table;
   std::vector<std::string> keys;
   for (int i = 0; i < 2000; ++i) {
@@ -81,7 +81,7 @@ TEST_F(Table, KeepsEveryEntryThroughGrowth) {
 
 // Keys whose hashes agree in their low ten bits share their home slot in every table of up to
 // 1024 slots: each must be found past the others, and so must the empty slot that ends the chain.
-TEST_F(Table, ProbesPastAChainOfKeysThatShareAHomeSlot) {
+TEST_F(MarginMapTable, ProbesPastAChainOfKeysThatShareAHomeSlot) {
   std::vector<std::string> chain;
   for (int i = 0; chain.size() < 41; ++i) {
     std::string key = std::string("c").append(std::to_string(i));
@@ -106,7 +106,7 @@ TEST_F(Table, ProbesPastAChainOfKeysThatShareAHomeSlot) {
 
 // A lookup of an absent key must end at every fill, most of all at the fullest the table gets
 // before it grows: a table that filled every slot would probe forever.
-TEST_F(Table, AbsentKeysAreNotFoundAtEveryFill) {
+TEST_F(MarginMapTable, AbsentKeysAreNotFoundAtEveryFill) {
   marginMap::Table table;
   for (int n = 0; n < 200; ++n) {
     table.insert(std::string("k").append(std::to_string(n)), listOf(1, 1.0F));

@@ -19,7 +19,7 @@ void expectHolds(const DailyMargins& list, const std::array<float, 4>& margins) 
   }
 }
 
-TEST(DailyMargins, ConstructionSetsLengthAndCapacity) {
+TEST(MarginMapDailyMargins, ConstructionSetsLengthAndCapacity) {
   const DailyMargins none;
   EXPECT_EQ(none.size(), 0U);
   EXPECT_EQ(none.capacity(), 0U);
@@ -30,7 +30,7 @@ TEST(DailyMargins, ConstructionSetsLengthAndCapacity) {
   EXPECT_NE(copied.data(), someMargins.data());
 }
 
-TEST(DailyMargins, MovesLeaveTheSourceEmpty) {
+TEST(MarginMapDailyMargins, MovesLeaveTheSourceEmpty) {
   DailyMargins source(someMargins.data(), someMargins.size());
   const float* const storage = source.data();
   DailyMargins moved(std::move(source));
@@ -48,7 +48,7 @@ TEST(DailyMargins, MovesLeaveTheSourceEmpty) {
   EXPECT_EQ(moved.capacity(), 0U);
 }
 
-TEST(DailyMargins, GrowsByDoubling) {
+TEST(MarginMapDailyMargins, GrowsByDoubling) {
   DailyMargins list;
   for (int i = 0; i < 100; ++i) {
     list.push_back(static_cast<float>(i));
@@ -61,7 +61,7 @@ TEST(DailyMargins, GrowsByDoubling) {
   }
 }
 
-TEST(DailyMarginsDeathTest, CheckedReadPastTheEndIsFatal) {
+TEST(MarginMapDailyMarginsDeathTest, CheckedReadPastTheEndIsFatal) {
   const DailyMargins list(someMargins.data(), someMargins.size());
   EXPECT_EQ(list.at(3), 1e-3F);
   EXPECT_EXIT((void)list.at(4), ::testing::ExitedWithCode(2), only(outOfRangeReport(4, 4)));
@@ -69,7 +69,7 @@ TEST(DailyMarginsDeathTest, CheckedReadPastTheEndIsFatal) {
               only(outOfRangeReport(0, 0)));
 }
 
-TEST(DailyMarginsDeathTest, UncheckedReadPastTheEndAssertsInDebugBuilds) {
+TEST(MarginMapDailyMarginsDeathTest, UncheckedReadPastTheEndAssertsInDebugBuilds) {
 #ifdef NDEBUG
   GTEST_SKIP() << "assertions are off in this build (NDEBUG)";
 #else

@@ -89,7 +89,7 @@ void expectCase(const Case& c, std::chrono::microseconds plainRun) {
   DeleteFileA(file.c_str());
 }
 
-TEST(RefusedStderr, ExitsZeroAndWritesWhatFits) {
+TEST(StderrStream, RefusedExitsZeroAndWritesWhatFits) {
   const Case cases[] = {
       // clang-format off
       {"closed",                 closed,                {milliseconds(0),   Sink::none, ""}},
@@ -106,7 +106,7 @@ TEST(RefusedStderr, ExitsZeroAndWritesWhatFits) {
 
 // A full pipe whose reader drains late, long after the pauses have grown to their longest: the
 // program tries again for as long as it takes, and the line arrives whole soon after the drain.
-TEST(FullPipe, TriedAgainInPauses) {
+TEST(StderrStream, FullPipeTriedAgainInPauses) {
   expectCase(
       {"full non-blocking pipe", fullNonBlockingPipe, {milliseconds(1500), Sink::pipe, line}},
       plainRunTime());
