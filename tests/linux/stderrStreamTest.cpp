@@ -261,7 +261,7 @@ ProgramRun expectCase(const Case& c, std::chrono::microseconds plainRun) {
       std::make_shared<ChildStderr>(ChildStderr{[&c, &file] { c.rewire(file.c_str()); }});
   options.readDelay = c.outcome.readDelay;
   options.deadline = c.outcome.readDelay + runAfterDrain;
-  const ProgramRun run = runProgram(GETMARGIN_PROGRAM, options);
+  ProgramRun run = runProgram(GETMARGIN_PROGRAM, options);
   expectOutcome(c.name, c.outcome, run, file, plainRun);
   ::unlink(file.c_str());
   return run;
