@@ -2,7 +2,7 @@
 # processor's name: each choice below is made from what a test compile or link gave, and a target
 # that can't give the exact line is refused here, by name, before anything is compiled.
 #   GETMARGIN_FP_FLAGS         the flags that give double arithmetic without excess precision
-#   GETMARGIN_LINK             the link mode: asked for, or the first of static-pie, static that links
+#   GETMARGIN_LINK             the link mode: asked for, or the first of static-pie, static that works
 #   GETMARGIN_LINK_FLAGS       the program's link flags for that mode
 #   GETMARGIN_HARDEN_COMPILE   the hardening compile flags the target takes, and
 #   GETMARGIN_HARDEN_LINK      link flags; what it lacks is left out, and ${PROJECT_BINARY_DIR}/
