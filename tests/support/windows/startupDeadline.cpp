@@ -4,6 +4,12 @@
 // the table's on the link line: mingw-w64 runs initializers from the last file linked to the
 // first, so its initializer runs before the table's, once the C runtime is ready. (Run earlier,
 // with a priority, a thread it started broke the threads the C++ runtime starts later.)
+//
+// The tests begin once the watcher has ended. Under wine, a thread still ending when the process
+// exits is cut short by the wine server (SIGQUIT); the first thread to end loads the unwinder's
+// library under the Linux loader's lock, and cut short there it leaves the lock held: the exit
+// then waits on it until the server kills the process (SIGKILL, half a second on), and a test
+// that passed ends with status 137. The server signals no thread it has seen end.
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -18,6 +24,7 @@ constexpr char tooLong[] =
     "[ DEADLINE ] start-up, before main (the table is built): did not finish in time\n";
 
 HANDLE testsBegan = nullptr;  // an event
+HANDLE watcher = nullptr;     // the watching thread, null if it could not start
 
 DWORD WINAPI watch(void*) {
   const auto limit = std::chrono::milliseconds(Deadline::defaultLimit).count();
@@ -31,16 +38,21 @@ DWORD WINAPI watch(void*) {
 
 class StartupEnds : public ::testing::Environment {
  public:
-  void SetUp() override { SetEvent(testsBegan); }
+  void SetUp() override {
+    SetEvent(testsBegan);
+    if (watcher != nullptr) {
+      const auto limit = std::chrono::milliseconds(Deadline::defaultLimit).count();
+      WaitForSingleObject(watcher, static_cast<DWORD>(limit));
+      CloseHandle(watcher);
+      watcher = nullptr;
+    }
+  }
 };
 
 struct StartupDeadline {
   StartupDeadline() {
     testsBegan = CreateEventA(nullptr, TRUE, FALSE, nullptr);
-    const HANDLE watcher = CreateThread(nullptr, 0, watch, nullptr, 0, nullptr);
-    if (watcher != nullptr) {
-      CloseHandle(watcher);
-    }
+    watcher = CreateThread(nullptr, 0, watch, nullptr, 0, nullptr);
     // GoogleTest owns and deletes the environment.
     ::testing::AddGlobalTestEnvironment(new StartupEnds);
   }
