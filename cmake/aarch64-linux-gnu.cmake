@@ -1,14 +1,6 @@
-# Cross-building for arm64 Linux with Debian's aarch64 cross g++. The programs run here under
-# qemu-user, given the cross C library's folder for a dynamically linked program's loader.
-set(CMAKE_SYSTEM_NAME Linux)
-set(CMAKE_SYSTEM_PROCESSOR aarch64)
-set(CMAKE_C_COMPILER aarch64-linux-gnu-gcc)
-set(CMAKE_CXX_COMPILER aarch64-linux-gnu-g++)
-
-set(CMAKE_FIND_ROOT_PATH /usr/aarch64-linux-gnu)
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-
-set(CMAKE_CROSSCOMPILING_EMULATOR /usr/bin/qemu-aarch64;-L;/usr/aarch64-linux-gnu)
+# Cross-building for arm64 Linux with Debian's aarch64-linux-gnu g++; the programs run here under
+# qemu-aarch64.
+set(crossTriple aarch64-linux-gnu)
+set(crossProcessor aarch64)
+set(crossQemu qemu-aarch64)
+include(${CMAKE_CURRENT_LIST_DIR}/GetMarginCrossToolchain.cmake)

@@ -1,15 +1,6 @@
-# Cross-building for armhf (32-bit ARM, hard-float) Linux with Debian's arm-linux-gnueabihf cross
-# g++. The programs run here under qemu-user, given the cross C library's folder for a dynamically
-# linked program's loader.
-set(CMAKE_SYSTEM_NAME Linux)
-set(CMAKE_SYSTEM_PROCESSOR armv7l)
-set(CMAKE_C_COMPILER arm-linux-gnueabihf-gcc)
-set(CMAKE_CXX_COMPILER arm-linux-gnueabihf-g++)
-
-set(CMAKE_FIND_ROOT_PATH /usr/arm-linux-gnueabihf)
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-
-set(CMAKE_CROSSCOMPILING_EMULATOR /usr/bin/qemu-arm;-L;/usr/arm-linux-gnueabihf)
+# Cross-building for armhf (32-bit ARM, hard-float) Linux with Debian's arm-linux-gnueabihf g++; the
+# programs run here under qemu-arm.
+set(crossTriple arm-linux-gnueabihf)
+set(crossProcessor armv7l)
+set(crossQemu qemu-arm)
+include(${CMAKE_CURRENT_LIST_DIR}/GetMarginCrossToolchain.cmake)

@@ -1,14 +1,6 @@
-# Cross-building for s390x Linux with Debian's s390x cross g++. The programs run here under
-# qemu-user, given the cross C library's folder for a dynamically linked program's loader.
-set(CMAKE_SYSTEM_NAME Linux)
-set(CMAKE_SYSTEM_PROCESSOR s390x)
-set(CMAKE_C_COMPILER s390x-linux-gnu-gcc)
-set(CMAKE_CXX_COMPILER s390x-linux-gnu-g++)
-
-set(CMAKE_FIND_ROOT_PATH /usr/s390x-linux-gnu)
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-
-set(CMAKE_CROSSCOMPILING_EMULATOR /usr/bin/qemu-s390x;-L;/usr/s390x-linux-gnu)
+# Cross-building for s390x Linux with Debian's s390x-linux-gnu g++; the programs run here under
+# qemu-s390x.
+set(crossTriple s390x-linux-gnu)
+set(crossProcessor s390x)
+set(crossQemu qemu-s390x)
+include(${CMAKE_CURRENT_LIST_DIR}/GetMarginCrossToolchain.cmake)
