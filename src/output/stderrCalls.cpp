@@ -7,3 +7,5 @@ WriteResult stderrWrite(const char* data, std::size_t size) noexcept {
 Room stderrWaitForRoom() noexcept { return waitForRoom(); }
 
 void stderrPause(int milliseconds) noexcept { pauseFor(milliseconds); }
+
+long long stderrMicroseconds() noexcept { return monotonicMicroseconds(); }

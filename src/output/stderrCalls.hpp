@@ -2,7 +2,7 @@
 // The output path's calls into the system: a seam. The release program makes them as the system
 // does (stderrCalls.cpp); the test build links its own, to make writes short, interrupted, full
 // or refused, waits report room, an interruption or that the system cannot wait, and pauses
-// return at once or early, on cue.
+// return at once or early, on cue, with a clock that only those pauses move.
 
 #include <cstddef>
 
@@ -17,3 +17,7 @@
 
 // A pause between attempts.
 void stderrPause(int milliseconds) noexcept;
+
+// The clock that tells whether time passed between two attempts: the monotonic clock, in
+// microseconds.
+[[nodiscard]] long long stderrMicroseconds() noexcept;

@@ -27,7 +27,7 @@ bool writeAll(std::string_view text) noexcept {
     if (result.status == WriteStatus::refused || stalls == maxStalledWrites) {
       return false;
     }
-    const long long since = monotonicMicroseconds();
+    const long long since = stderrMicroseconds();
     bool pauses = false;
     if (result.status == WriteStatus::full) {
       switch (stderrWaitForRoom()) {
@@ -54,7 +54,7 @@ bool writeAll(std::string_view text) noexcept {
       pause = nextPause(pause);
       stderrPause(pause);
     }
-    if (monotonicMicroseconds() - since < 1000LL * firstPause) {
+    if (stderrMicroseconds() - since < 1000LL * firstPause) {
       ++stalls;
     }
   }

@@ -1,5 +1,8 @@
 // The test build's calls into the system for standard error: each write, wait and pause does what
 // the next word of its script says (scripts.hpp); once the words run out, the system makes them.
+// While any of the three is scripted, the clock that judges a pause moves only by the time spent
+// in the system's own waits and pauses, so that what a script means holds on the slowest leg:
+// an attempt that returned at once is a stall however long the program took to make it.
 
 #include <algorithm>
 #include <array>
@@ -14,6 +17,24 @@ namespace {
 std::size_t nextWriteAt = 0;
 std::size_t nextWaitAt = 0;
 std::size_t nextPauseAt = 0;
+long long spentWaiting = 0;  // microseconds, in the system's waits and pauses
+
+bool scripted() noexcept {
+  const Scripts& s = scripts();
+  return !s.writes.empty() || !s.waits.empty() || !s.pauses.empty();
+}
+
+// Counts the time one of the system's waits or pauses takes, for as long as it lives.
+class Timed {
+ public:
+  Timed() noexcept = default;
+  Timed(const Timed&) = delete;
+  Timed& operator=(const Timed&) = delete;
+  ~Timed() { spentWaiting += monotonicMicroseconds() - start_; }
+
+ private:
+  long long start_ = monotonicMicroseconds();
+};
 
 }  // namespace
 
@@ -47,6 +68,7 @@ Room stderrWaitForRoom() noexcept {
   if (word == "cannot") {
     return Room::unknown;
   }
+  const Timed timed;
   return waitForRoom();
 }
 
@@ -56,6 +78,7 @@ void stderrPause(int milliseconds) noexcept {
     return;
   }
   if (word == "short") {
+    const Timed timed;
     pauseFor(firstPause);
     return;
   }
@@ -69,5 +92,10 @@ void stderrPause(int milliseconds) noexcept {
       scriptBroken("GETMARGIN_PAUSES", "asked for a pause of", {length.data(), end}, word);
     }
   }
+  const Timed timed;
   pauseFor(milliseconds);
+}
+
+long long stderrMicroseconds() noexcept {
+  return scripted() ? spentWaiting : monotonicMicroseconds();
 }
