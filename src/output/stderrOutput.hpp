@@ -24,9 +24,9 @@
 // firstPause has passed, not because the call returned. An attempt that takes nothing, and in
 // which no time passed from its start to the next attempt, is a stall: a write or a wait
 // interrupted at once, a pause that did not sleep; a write or a wait that blocked until a signal
-// cut it short has waited, and is none. When an attempt takes nothing after
-// maxStalledWrites stalls since the last byte taken, the rest of the line is dropped. The bound
-// is checked before a wait, never between a wait and the write it allows.
+// cut it short has waited, and is no stall. When an attempt takes nothing after maxStalledWrites
+// stalls since the last byte taken, the rest of the line is dropped. The bound is checked before
+// a wait, never between a wait and the write it allows.
 //
 // The manual page's NOTES say the same, with these numbers.
 
