@@ -82,7 +82,7 @@ TEST(StderrOutput, WritesAreContinuedRetriedOrDropped) {
       {"refused midway",              "6 refuse",                 "",        "",       {"+5.005"}},
       {"line feed refused",           "14 refuse",                "",        "",       {"+5.005000e-003"}},
       {"refused after room reported", "eagain refuse",            "room",    "",       {}},
-      // Stalls: attempts that take nothing and after which no time passed. An interrupted write
+      // Stalls: attempts that take nothing and in which no time passed. An interrupted write
       // is tried again at once, never after a wait.
       {"interrupted forever",         "eintr*",                   "cannot*", "",       {}},
       {"stalls past the bound",       repeated(stall, most + 1),  "cannot*", "",       {}},
@@ -92,10 +92,18 @@ TEST(StderrOutput, WritesAreContinuedRetriedOrDropped) {
       // A wait cut short by a signal is tried again at once: a stall.
       {"wait interrupted, up to the bound", repeated(full, most), "eintr*", "",     line},
       {"wait interrupted past the bound", repeated(full, most + 1), "eintr*", "",   {}},
-      // A wait that reports room allows one more write; when that takes nothing too, as when
-      // another writer took the room, a pause follows: the line is delayed, not dropped.
+      // An attempt is timed from its start: a wait that blocked before the signal has waited.
+      {"wait blocked, then interrupted", repeated(full, most + 1), "late-eintr*", "", line},
+      // A wait that reports room allows one more write; when that finds the stream full too, as
+      // when another writer took the room, a pause follows: the line is delayed, not dropped.
       {"room reported, lost each time", repeated(full, 2 * most + 2), "room*", "short*", line},
       {"room reported, nothing sleeps", "eagain*",               "room*",   "none*",  {}},
+      // When the write after room is interrupted, it is tried again at once, with no pause: a
+      // stall.
+      {"room reported, interrupted, up to the bound", repeated(full + stall, most), "room*",
+       "short*",                                                                      line},
+      {"room reported, interrupted past the bound", repeated(full + stall, most + 1), "room*",
+       "short*",                                                                      {}},
       // Where the system can't wait, the program pauses, and a pause that slept is no stall. The
       // pauses grow to their longest and hold there, which puts a floor under the run's time,
       // and start again from the first once bytes are taken.

@@ -20,6 +20,9 @@ bool writeAll(std::string_view text) noexcept {
     return true;
   };
   while (!text.empty()) {
+    // An attempt is timed from its start: a write or a wait that blocked until a signal cut it
+    // short has waited, and is no stall.
+    const long long since = stderrMicroseconds();
     WriteResult result = stderrWrite(text.data(), text.size());
     if (took(result)) {
       continue;
@@ -27,13 +30,13 @@ bool writeAll(std::string_view text) noexcept {
     if (result.status == WriteStatus::refused || stalls == maxStalledWrites) {
       return false;
     }
-    const long long since = stderrMicroseconds();
     bool pauses = false;
     if (result.status == WriteStatus::full) {
       switch (stderrWaitForRoom()) {
         case Room::ready:
-          // The write the wait allows, part of this attempt: one that takes nothing lost the
-          // room to another writer, and only a pause keeps the two from racing without end.
+          // The write the wait allows, part of this attempt: one that finds the stream full
+          // lost the room to another writer, and only a pause keeps the two from racing without
+          // end. One interrupted is tried again at once.
           result = stderrWrite(text.data(), text.size());
           if (took(result)) {
             continue;

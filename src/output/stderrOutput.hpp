@@ -15,16 +15,18 @@
 // blocking write would wait: in poll where the system can wait on the stream, and otherwise, or
 // when poll fails for any reason but a signal, in pauses between attempts that double from
 // firstPause to longestPause and start again from firstPause once bytes are taken. A wait that
-// reports room allows one more write; when that write takes nothing too, as when another writer
-// filled the room first, the program pauses. A stream that never drains is waited on for good.
+// reports room allows one more write; when that write finds the stream full too, as when another
+// writer filled the room first, the program pauses, and when it is interrupted, it is tried again
+// at once. A stream that never drains is waited on for good.
 //
 // A line is dropped only when standard error refuses it, or when the system can neither wait on
 // the stream nor sleep. A pause counts as slept only when the monotonic clock shows that
-// firstPause has passed, not because the call returned. An attempt that takes nothing, and after
-// which no time passed before the next attempt, is a stall: an interrupted write, a wait
-// interrupted at once, a pause that did not sleep. When an attempt takes nothing after
-// maxStalledWrites stalls since the last byte taken, the rest of the line is dropped. The bound
-// is checked before a wait, never between a wait and the write it allows.
+// firstPause has passed, not because the call returned. An attempt that takes nothing, and in
+// which no time passed from its start to the next attempt, is a stall: a write or a wait
+// interrupted at once, a pause that did not sleep; a write or a wait that blocked until a signal
+// cut it short has waited, and is no stall. When an attempt takes nothing after maxStalledWrites
+// stalls since the last byte taken, the rest of the line is dropped. The bound is checked before
+// a wait, never between a wait and the write it allows.
 //
 // The manual page's NOTES say the same, with these numbers.
 

@@ -2,7 +2,9 @@
 
 #include <windows.h>
 
-#include <algorithm>
+#include <cstdint>
+
+#include "windows/oneWrite.hpp"
 
 namespace {
 
@@ -21,12 +23,16 @@ void ignoreRefusalSignals() noexcept {}
 // started without standard error, fail the write. A full pipe in non-blocking mode takes no byte
 // and reports success.
 WriteResult systemWrite(const char* data, std::size_t size) noexcept {
-  const DWORD most = static_cast<DWORD>(std::min<std::size_t>(size, MAXDWORD));
-  DWORD taken = 0;
-  if (WriteFile(GetStdHandle(STD_ERROR_HANDLE), data, most, &taken, nullptr) == FALSE) {
-    return {WriteStatus::refused, 0};
-  }
-  return {taken == 0 ? WriteStatus::full : WriteStatus::wrote, taken};
+  static_assert(mostPerCall == MAXDWORD);
+  return oneWrite(
+      [](const char* bytes, std::uint32_t most, std::uint32_t& taken) {
+        DWORD wrote = 0;
+        const bool succeeded =
+            WriteFile(GetStdHandle(STD_ERROR_HANDLE), bytes, most, &wrote, nullptr) != FALSE;
+        taken = wrote;
+        return succeeded;
+      },
+      data, size);
 }
 
 // Nothing waits for room in a pipe: the writer pauses and tries again, and a reader gone shows

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <csignal>
 #include <string>
 #include <string_view>
@@ -121,6 +122,42 @@ TEST_F(SystemWrite, InterruptedWritesAreRetried) {
   ::sigaction(SIGUSR1, &before, nullptr);
   const std::string_view line = std::string_view(got).substr(got.find_first_not_of('\0'));
   EXPECT_EQ(line, "+5.005000e-003\n");
+}
+
+// Signals that cut each wait short after it has blocked a while, a write blocked on a full pipe
+// or poll on a full non-blocking one, twice as many as the stall bound: each attempt waited, so
+// none is a stall, and the line goes out whole once the reader drains.
+TEST_F(SystemWrite, WaitsCutShortBySignalsAreNoStalls) {
+  struct sigaction interrupt {};
+  interrupt.sa_handler = ignore;  // no SA_RESTART: the blocked write and poll fail with EINTR
+  struct sigaction before {};
+  ASSERT_EQ(::sigaction(SIGUSR1, &interrupt, &before), 0);
+  for (const bool nonBlocking : {false, true}) {
+    const char* const waits = nonBlocking ? "poll" : "a blocked write";
+    deadline.at(waits);
+    (void)fill();
+    setNonBlocking(nonBlocking);
+    std::atomic<bool> done{false};
+    std::thread writer([&done] {
+      writeStderr("+5.005000e-003", "\n");
+      done = true;
+    });
+    // Far longer apart than the first pause, which an attempt must outlast to be no stall.
+    for (int i = 0; i < 2 * maxStalledWrites && !done; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      ::pthread_kill(writer.native_handle(), SIGUSR1);
+    }
+    std::string got;
+    while (!done) {
+      got += drain();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    writer.join();
+    got += drain();
+    got.erase(0, got.find_first_not_of('\0'));
+    EXPECT_EQ(got, "+5.005000e-003\n") << waits;
+  }
+  ::sigaction(SIGUSR1, &before, nullptr);
 }
 
 }  // namespace

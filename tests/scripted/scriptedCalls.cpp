@@ -65,6 +65,11 @@ Room stderrWaitForRoom() noexcept {
   if (word == "eintr") {
     return Room::interrupted;
   }
+  if (word == "late-eintr") {
+    const Timed timed;
+    pauseFor(firstPause);
+    return Room::interrupted;
+  }
   if (word == "cannot") {
     return Room::unknown;
   }

@@ -47,7 +47,7 @@ bool isWriteWord(std::string_view word) noexcept {
 }
 
 bool isWaitWord(std::string_view word) noexcept {
-  return word == "room" || word == "eintr" || word == "cannot";
+  return word == "room" || word == "eintr" || word == "late-eintr" || word == "cannot";
 }
 
 bool isPauseWord(std::string_view word) noexcept {

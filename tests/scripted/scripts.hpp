@@ -14,6 +14,8 @@
 //                           system makes them:
 //                             room    the wait ends at once, reporting room
 //                             eintr   the wait ends at once, cut short by a signal
+//                             late-eintr  the wait blocks for firstPause, then a signal cuts it
+//                                     short
 //                             cannot  the system can't wait on the stream, so the program pauses
 //   GETMARGIN_PAUSES=WORDS  one word per pause, then pauses as the system makes them:
 //                             none    returns at once, without sleeping

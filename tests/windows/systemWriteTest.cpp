@@ -5,10 +5,13 @@
 #include <windows.h>
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "deadline.hpp"
 #include "output/stderrSystem.hpp"
+#include "windows/oneWrite.hpp"
 
 namespace {
 
@@ -111,6 +114,51 @@ TEST_F(SystemWrite, ShortWritesSayWhatWasTaken) {
 // A write that takes no byte is no progress, whatever the call returned.
 TEST_F(SystemWrite, NothingTakenIsNotAWrite) {
   EXPECT_NE(systemWrite("+", 0).status, WriteStatus::wrote);
+}
+
+// How each result of the call is read, with calls that do what a pipe under wine never does, as
+// take a write in part: a short write is a write of what it took, neither a full stream nor the
+// whole. A count larger than a DWORD holds asks for the most it holds.
+TEST_F(SystemWrite, EachResultOfTheCallIsReadAsWhatItTook) {
+  struct Case {
+    const char* name;
+    std::size_t size;     // asked of the write
+    bool succeeds;        // the call's result
+    std::uint32_t takes;  // what the call took
+    std::uint32_t asks;   // what the call must be asked for
+    WriteResult read;
+  };
+  const std::size_t huge = sizeof(std::size_t) > 4 ? std::size_t{0xFFFFFFFF} + 5 : 0xFFFFFFFF;
+  const Case cases[] = {
+      // clang-format off
+      {"whole",             14,   true,  14,         14,         {WriteStatus::wrote, 14}},
+      {"short",             14,   true,  5,          14,         {WriteStatus::wrote, 5}},
+      {"one byte of many",  14,   true,  1,          14,         {WriteStatus::wrote, 1}},
+      {"all but one",       14,   true,  13,         14,         {WriteStatus::wrote, 13}},
+      {"full",              14,   true,  0,          14,         {WriteStatus::full, 0}},
+      {"refused",           14,   false, 0,          14,         {WriteStatus::refused, 0}},
+      {"nothing asked",     0,    true,  0,          0,          {WriteStatus::full, 0}},
+      {"more than a DWORD", huge, true,  0xFFFFFFFF, 0xFFFFFFFF, {WriteStatus::wrote, 0xFFFFFFFF}},
+      {"more than a DWORD, short", huge, true, 7,    0xFFFFFFFF, {WriteStatus::wrote, 7}},
+      // clang-format on
+  };
+  const char* const data = "+5.005000e-003\n";  // never read by the calls here
+  for (const Case& c : cases) {
+    const char* given = nullptr;
+    std::uint32_t asked = 0;
+    const WriteResult read = oneWrite(
+        [&](const char* bytes, std::uint32_t most, std::uint32_t& taken) {
+          given = bytes;
+          asked = most;
+          taken = c.takes;
+          return c.succeeds;
+        },
+        data, c.size);
+    EXPECT_EQ(given, data) << c.name;
+    EXPECT_EQ(asked, c.asks) << c.name;
+    EXPECT_EQ(read.status, c.read.status) << c.name;
+    EXPECT_EQ(read.taken, c.read.taken) << c.name;
+  }
 }
 
 }  // namespace
