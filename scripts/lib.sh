@@ -67,7 +67,8 @@ check() {  # check WHAT COMMAND...: ok when the command succeeds, its output uns
 # linux_targets [LIST]: the Linux cross targets, as cmake/linux-targets (or LIST) lists them: one
 # a line, NAME TRIPLE [PACKAGE...].
 linux_targets() {
-  sed 's/#.*//' "${1:-$(dirname "${BASH_SOURCE[0]}")/../cmake/linux-targets}" | awk 'NF { $1 = $1; print }'
+  local list=${1:-$(dirname "${BASH_SOURCE[0]}")/../cmake/linux-targets}
+  sed 's/#.*//' "$list" | awk 'NF { $1 = $1; print }'
 }
 quietly() {  # quietly COMMAND...: its output shown only when it fails
   local log result=0
