@@ -64,6 +64,12 @@ fail() {  # says what failed and exits 1
 check() {  # check WHAT COMMAND...: ok when the command succeeds, its output unseen
   if "${@:2}" >/dev/null 2>&1; then ok "$1"; else failed "$1"; fi
 }
+# linux_targets [LIST]: the Linux cross targets, as cmake/linux-targets (or LIST) lists them: one
+# a line, NAME TRIPLE [PACKAGE...].
+linux_targets() {
+  local list=${1:-$(dirname "${BASH_SOURCE[0]}")/../cmake/linux-targets}
+  sed 's/#.*//' "$list" | awk 'NF { $1 = $1; print }'
+}
 quietly() {  # quietly COMMAND...: its output shown only when it fails
   local log result=0
   log=$(mktemp)
