@@ -99,12 +99,13 @@ getMarginStandIn(linkerFlagWarned
   REPORT "left-out -Wl,-z,now" "used -Wl,-z,relro"
   USES -Wl,-z,relro LACKS -Wl,-z,now)
 
-# The package's architecture: the target's, from its multiarch tuple, else the machine it names;
-# one dpkg-architecture can't name is no architecture at all.
-set(i686 GETMARGIN_STAND_IN_MACHINE=i686-linux-gnu)
+# The package's architecture: the target's, from its multiarch tuple (which, for x86-64's g++
+# under -m32, is not the machine it names), else the machine it names; one dpkg-architecture can't
+# name is no architecture at all.
 getMarginStandIn(packageArchitectureFromMultiarch
-  ENV ${i686} GETMARGIN_STAND_IN_MULTIARCH=i386-linux-gnu ARCH i386)
+  ENV GETMARGIN_STAND_IN_MACHINE=x86_64-linux-gnu GETMARGIN_STAND_IN_MULTIARCH=i386-linux-gnu
+  ARCH i386)
 getMarginStandIn(packageArchitectureFromMachine
-  ENV ${i686} GETMARGIN_STAND_IN_MULTIARCH= ARCH i386)
+  ENV GETMARGIN_STAND_IN_MACHINE=i686-linux-gnu GETMARGIN_STAND_IN_MULTIARCH= ARCH i386)
 getMarginStandIn(packageArchitectureUnnamed
   ENV GETMARGIN_STAND_IN_MACHINE=stand-in-unknown GETMARGIN_STAND_IN_MULTIARCH= ARCH unnamed)
