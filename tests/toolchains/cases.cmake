@@ -1,6 +1,7 @@
 # The cases of configure's probes (cmake/GetMarginTarget.cmake, and the package's architecture in
 # cmake/GetMarginPackage.cmake), one a toolchain that stand-in-g++ plays as its environment says:
 # getMarginStandIn(NAME
+#   [NEEDS program...]   the tools it needs, beside stand-in-g++ and readelf
 #   [ENV VAR=VALUE...]   stand-in-g++'s environment (its opening comment says what each does)
 #   [OPTIONS -D...]      the configure's own options
 #   [REFUSED]            configure refuses the target; without, it configures
@@ -101,11 +102,12 @@ getMarginStandIn(linkerFlagWarned
 
 # The package's architecture: the target's, from its multiarch tuple (which, for x86-64's g++
 # under -m32, is not the machine it names), else the machine it names; one dpkg-architecture can't
-# name is no architecture at all.
-getMarginStandIn(packageArchitectureFromMultiarch
+# name is no architecture at all. Each needs dpkg-architecture (dpkg-dev), without which a build
+# for this machine is given this machine's.
+getMarginStandIn(packageArchitectureFromMultiarch NEEDS dpkg-architecture
   ENV GETMARGIN_STAND_IN_MACHINE=x86_64-linux-gnu GETMARGIN_STAND_IN_MULTIARCH=i386-linux-gnu
   ARCH i386)
-getMarginStandIn(packageArchitectureFromMachine
+getMarginStandIn(packageArchitectureFromMachine NEEDS dpkg-architecture
   ENV GETMARGIN_STAND_IN_MACHINE=i686-linux-gnu GETMARGIN_STAND_IN_MULTIARCH= ARCH i386)
-getMarginStandIn(packageArchitectureUnnamed
+getMarginStandIn(packageArchitectureUnnamed NEEDS dpkg-architecture
   ENV GETMARGIN_STAND_IN_MACHINE=stand-in-unknown GETMARGIN_STAND_IN_MULTIARCH= ARCH unnamed)

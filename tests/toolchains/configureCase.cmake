@@ -2,7 +2,9 @@
 # Configures the project in SOURCE with the stand-in toolchain as case NAME of cases.cmake says, in
 # a folder of its own under FOLDER (so that cases and runs may run side by side), and holds what
 # configure did to what the case expects. Each check prints "toolchain.NAME: ok: WHAT" or
-# "toolchain.NAME: FAILED: WHAT"; a failed one ends it with an error, and keeps the folder.
+# "toolchain.NAME: FAILED: WHAT"; a failed one ends it with an error, and keeps the folder. A
+# case whose tool is missing prints "toolchain.NAME: skipped: WHY", which CTest takes as a skip,
+# unless under CI=true, where every tool is installed: there it fails.
 cmake_minimum_required(VERSION 3.25)
 
 set(failures 0)
@@ -63,7 +65,18 @@ function(getMarginStandIn name)
     return()
   endif()
   set(found ON PARENT_SCOPE)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "REFUSED" "ARCH" "ENV;OPTIONS;OUTPUT;REPORT;USES;LACKS")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "REFUSED" "ARCH"
+    "NEEDS;ENV;OPTIONS;OUTPUT;REPORT;USES;LACKS")
+  foreach(tool IN LISTS arg_NEEDS)
+    find_program(found_${tool} ${tool})
+    if(NOT found_${tool})
+      if("$ENV{CI}" STREQUAL "true")
+        message(FATAL_ERROR "toolchain.${CASE}: FAILED: no ${tool} here, which CI installs")
+      endif()
+      message("toolchain.${CASE}: skipped: no ${tool} here")
+      return()
+    endif()
+  endforeach()
 
   string(RANDOM LENGTH 8 ALPHABET abcdefghijklmnopqrstuvwxyz0123456789 unique)
   set(dir ${FOLDER}/${CASE}-${unique})
