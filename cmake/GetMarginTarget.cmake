@@ -49,16 +49,39 @@ function(getMarginTry var name)
 endfunction()
 
 # getMarginFltEvalMethod(VAR flags...): FLT_EVAL_METHOD under the flags, read from the text the
-# probe compiles in; empty where the flags don't compile cleanly.
+# probe compiles in; empty where the flags don't compile cleanly, and then VAR_OUTPUT says why. A
+# trial that compiles but whose text gives no value is the probe's own fault, and stops configure:
+# read as none, it would refuse a target for the wrong reason, and drop the tests' probe of it.
 function(getMarginFltEvalMethod var)
   getMarginTry(ok fltEvalMethod COMPILE ${ARGN} NO_LINK)
   set(value "")
   if(ok)
     file(STRINGS ${ok_FILE} text REGEX "getMargin FLT_EVAL_METHOD=")
-    string(REGEX MATCH "FLT_EVAL_METHOD=\\(?([-0-9]+|undefined)" text "${text}")
-    set(value ${CMAKE_MATCH_1})
+    if(text MATCHES "FLT_EVAL_METHOD=\\(?(-?[0-9]+|undefined)")
+      set(value ${CMAKE_MATCH_1})
+    else()
+      list(JOIN ARGN " " flags)
+      message(FATAL_ERROR "The trial of FLT_EVAL_METHOD under ${flags} compiled, but gives no "
+        "value: \"${text}\" (${ok_FILE})")
+    endif()
   endif()
   set(${var} "${value}" PARENT_SCOPE)
+  set(${var}_OUTPUT "${ok_OUTPUT}" PARENT_SCOPE)
+endfunction()
+
+# getMarginFltEvalMeaning(VAR value): what a value of FLT_EVAL_METHOD means, for a refusal.
+function(getMarginFltEvalMeaning var value)
+  set(meaning "its floating-point arithmetic is evaluated")
+  if(value STREQUAL "undefined")
+    set(meaning "the compiler does not say how floating point is evaluated")
+  elseif(value STREQUAL "-1")
+    set(meaning "${meaning} in ranges the compiler does not determine")
+  elseif(value STREQUAL "1")
+    set(meaning "${meaning} in double precision, floats too")
+  else()
+    set(meaning "${meaning} with excess precision, in long double or wider")
+  endif()
+  set(${var} "${meaning}" PARENT_SCOPE)
 endfunction()
 
 # The target's name, for the messages: the compiler's own.
@@ -80,22 +103,20 @@ if(NOT fltEvalMethod STREQUAL "0")
     set(GETMARGIN_FP_FLAGS ${sse2})
     message(STATUS "FLT_EVAL_METHOD is ${fltEvalMethod} for ${targetName}, 0 with -msse2 "
       "-mfpmath=sse: built with them, for a processor with SSE2")
+  elseif(fltEvalMethod STREQUAL "")
+    message(FATAL_ERROR "${targetName} is not a target of getMargin: the test compile that reads "
+      "its FLT_EVAL_METHOD failed (${fltEvalMethod_OUTPUT})")
   else()
-    set(meaning "its floating-point arithmetic is evaluated")
-    if(fltEvalMethod STREQUAL "")
-      set(meaning "a test compile, which reads it, failed")
-    elseif(fltEvalMethod STREQUAL "undefined")
-      set(meaning "the compiler does not say how floating point is evaluated")
-    elseif(fltEvalMethod STREQUAL "-1")
-      set(meaning "${meaning} in ranges the compiler does not determine")
-    elseif(fltEvalMethod STREQUAL "1")
-      set(meaning "${meaning} in double precision, floats too")
-    else()
-      set(meaning "${meaning} with excess precision, in long double or wider")
+    # Named as the compiler gave it, and as it gave it with SSE2 asked for, where it took that.
+    getMarginFltEvalMeaning(meaning ${fltEvalMethod})
+    set(given "${fltEvalMethod} (${meaning})")
+    if(NOT withSse2 STREQUAL "")
+      getMarginFltEvalMeaning(meaning ${withSse2})
+      string(APPEND given ", and ${withSse2} with -msse2 -mfpmath=sse (${meaning})")
     endif()
     message(FATAL_ERROR "${targetName} is not a target of getMargin: FLT_EVAL_METHOD is "
-      "${fltEvalMethod} (${meaning}), and the program's number text is exact only with 0, "
-      "double arithmetic without excess precision")
+      "${given}; the program's number text is exact only with 0, double arithmetic without "
+      "excess precision")
   endif()
 endif()
 
@@ -164,6 +185,8 @@ foreach(mode IN LISTS linkModes)
   endif()
   if(linked)
     list(APPEND workingModes ${mode})
+  else()
+    message(STATUS "Link mode ${mode} does not work for ${targetName}: ${linkModeReason_${mode}}")
   endif()
 endforeach()
 
