@@ -66,6 +66,26 @@ deb.rightArmhf                 | linux | deb armhf foreign arm-linux-gnueabihf |
 deb.rightArmel                 | linux | deb armel foreign arm-linux-gnueabi | check-deb @ | - | ok: architecture armel, in the name and the control file, is its program's
 deb.rightMipsel                | linux | deb mipsel foreign mipsel-linux-gnu | check-deb @ | - | ok: architecture mipsel, in the name and the control file, is its program's
 deb.rightPpc64el               | linux | deb ppc64el foreign powerpc64le-linux-gnu | check-deb @ | - | ok: architecture ppc64el, in the name and the control file, is its program's
+manPage.unknownMacro           | linux | page macro | check-man-page @ | 1 | FAILED: groff warns about
+manPage.sectionMissing         | linux | page rename FILES | check-man-page @ | 1 | FAILED: man -l renders no FILES section
+manPage.right                  | linux | page right | check-man-page @ | 0 | ok: groff finds nothing to warn about; man renders every section
+memcheck.leaks                 | linux | program leaks | check-memcheck @ | 1 | FAILED: valgrind reports errors in
+memcheck.readsPastTheEnd       | linux | program readsPast | check-memcheck @ | 1 | FAILED: valgrind reports errors in
+memcheck.silent                | linux | program main | check-memcheck @ | 1 | FAILED: memcheck's report, above, is not clean, or the line is missing
+memcheck.static                | linux | program line -static | check-memcheck @ | 1 | FAILED: ... is linked statically: memcheck needs the dynamic build
+memcheck.right                 | linux | program line | check-memcheck @ | 0 | ok: memcheck finds no error and nothing definitely lost; the line is written
+startupCost.busy               | linux | bench busy | check-startup-cost @ | 1 | FAILED: start-up cost: ... (limit 1.30)
+startupCost.right              | linux | bench line | check-startup-cost @ | 0 | ok: start-up cost: ... ratio 1.000 (limit 1.30)
+hardening.notPie               | gnu-linux | hardened notPie | check-hardening @ | 1 | FAILED: position-independent executable (static-pie)
+hardening.lazyBinding          | gnu-linux | hardened lazyBinding | check-hardening @ | 1 | FAILED: bind now (full RELRO)
+hardening.noRelro              | gnu-linux | hardened noRelro | check-hardening @ | 1 | FAILED: read-only relocations segment (RELRO)
+hardening.executableStack      | gnu-linux | hardened executableStack | check-hardening @ | 1 | FAILED: non-executable stack
+hardening.noCanary             | gnu-linux | hardened noCanary | check-hardening @ | 1 | FAILED: stack protector in the program's own code: fatalOutOfRange (x86-64 canary)
+hardening.sourceWithoutClashProtection | gnu-linux | hardened noClash | check-hardening @ | 1 | FAILED: every source compiled with -fstack-clash-protection
+hardening.flagUnrecorded       | gnu-linux | hardened unrecorded | check-hardening @ | 1 | FAILED: -Wl,-z,noexecstack neither used nor left out
+hardening.dynamicAsked         | gnu-linux | hardened dynamicAsked | check-hardening @ | 1 | FAILED: a program interpreter (linked dynamically)
+hardening.right                | gnu-linux | hardened right | check-hardening @ | 0 | ok: stack protector in the program's own code: fatalKeyTooLong (x86-64 canary)
+noWineLeft.processLeft         | linux | wineLeft | check-no-wine-left | 1 | FAILED: wine processes outlived their checks in ... sleep
 EOF
 )
 
@@ -121,6 +141,37 @@ source_of() {
       echo 'const char* volatile name = "GETMARGIN_" "WRITES";'
       echo 'int main() { return name[0] == 0; }'
       ;;
+    # What the program writes, as it writes it; the same, leaking or reading past an allocation's
+    # end; or after a loop of a million turns.
+    line | leaks | readsPast | busy)
+      echo '#include <cstdlib>'
+      echo '#include <unistd.h>'
+      echo 'int* volatile kept;'
+      echo 'int main() {'
+      [ "$1" != leaks ] || echo '  kept = static_cast<int*>(std::malloc(64)); kept = nullptr;'
+      [ "$1" != readsPast ] || echo '  kept = static_cast<int*>(std::malloc(16)); if (kept[4]) return 3;'
+      [ "$1" != busy ] || echo '  for (volatile long i = 0; i < 1000000; i = i + 1) { }'
+      echo '  return write(2, "+5.005000e-003\n", 15) == 15 ? 0 : 1;'
+      echo '}'
+      ;;
+    # The two fatal reports that check-hardening reads for the canary: a buffer, and no return.
+    fatal)
+      echo '#include <cstdio>'
+      echo '#include <unistd.h>'
+      # Each with words of its own, or the compiler folds the two into one.
+      for function in fatalOutOfRange fatalKeyTooLong; do
+        echo "[[noreturn]] void $function(unsigned long a, unsigned long b) {"
+        echo '  char report[128];'
+        echo "  const int n = std::snprintf(report, sizeof report, \"$function %lu %lu\", a, b);"
+        echo '  if (write(2, report, static_cast<unsigned long>(n)) < 0) _exit(3);'
+        echo '  _exit(2);'
+        echo '}'
+      done
+      echo 'int main(int argc, char**) {'
+      echo '  if (argc > 8) fatalOutOfRange(static_cast<unsigned long>(argc), 8);'
+      echo '  if (argc > 9) fatalKeyTooLong(static_cast<unsigned long>(argc), 9);'
+      echo '}'
+      ;;
     *) fail "no source $1" ;;
   esac
 }
@@ -148,6 +199,77 @@ foreign() {
     -o "$out" "$work/start.c" || fail "clang could not build a program for $1"
   echo "$out"
 }
+# page right | macro | rename SECTION: the build's manual page, with a macro groff does not know,
+# or with a section renamed.
+page() {
+  local out=$work/getMargin.1
+  case $1 in
+    right) cp "$BUILD/packaging/getMargin.1" "$out" ;;
+    macro) { cat "$BUILD/packaging/getMargin.1"; echo .ZZ; } >"$out" ;;
+    rename) sed "s/^\.SH $2\$/.SH OTHER/" "$BUILD/packaging/getMargin.1" >"$out" ;;
+  esac
+  echo "$out"
+}
+
+# bench SOURCE: a bench build whose least process writes the line, and whose program is SOURCE.
+bench() {
+  mkdir -p "$work/build/bench"
+  cp "$(program line)" "$work/build/bench/leastWriter"
+  cp "$(program "$1")" "$work/build/getMargin"
+  echo "$work/build"
+}
+
+# hardened VARIANT: a g++ release build of the fatal reports, hardened as configure hardens one,
+# hardening.txt and the compile commands saying so, and wrong in one way.
+hardened() {
+  local build=$work/build mode=static-pie
+  local compile=(-O2 -fstack-protector-strong -D_FORTIFY_SOURCE=2 -fstack-clash-protection)
+  local link=(-static-pie -Wl,-z,relro -Wl,-z,now -Wl,-z,noexecstack) built=()
+  local flags=("${compile[@]}" -Wl,-z,relro -Wl,-z,now -Wl,-z,noexecstack) recorded=()
+  mkdir -p "$build"
+  case $1 in
+    right) ;;
+    notPie) link[0]=-static built=(-no-pie) ;;
+    lazyBinding) link=("${link[@]/-Wl,-z,now/-Wl,-z,lazy}") ;;
+    noRelro) link=("${link[@]/-Wl,-z,relro/-Wl,-z,norelro}") ;;
+    executableStack) link=("${link[@]/-Wl,-z,noexecstack/-Wl,-z,execstack}") ;;
+    noCanary) built=(-fno-stack-protector) ;;
+    noClash) recorded=(-fno-stack-clash-protection) ;;
+    unrecorded) flags=("${flags[@]/-Wl,-z,noexecstack/}") ;;
+    dynamicAsked) mode=dynamic ;;
+  esac
+  source_of fatal >"$work/fatal.cpp"
+  quietly "$CXX" "${compile[@]}" "${built[@]}" -fno-exceptions -c -o "$work/fatal.o" \
+    "$work/fatal.cpp" || fail "$CXX could not compile the fatal reports"
+  quietly "$CXX" "${link[@]}" "${built[@]}" -o "$build/getMargin" "$work/fatal.o" ||
+    fail "$CXX could not link the fatal reports"
+  {
+    echo "link $mode"
+    for flag in "${flags[@]}"; do
+      [ -z "$flag" ] || [[ $flag == -O* ]] || echo "used $flag"
+    done
+  } >"$build/hardening.txt"
+  echo "CMAKE_OBJDUMP:FILEPATH=${OBJDUMP:-objdump}" >"$build/CMakeCache.txt"
+  # One command as compiled, and, but where said otherwise, another the same.
+  local command="$CXX ${compile[*]} -fno-exceptions -o fatal.o -c $work/fatal.cpp"
+  printf '[\n  {\n  "command": "%s",\n  },\n  {\n  "command": "%s",\n  }\n]\n' "$command" \
+    "${command/-fstack-clash-protection/${recorded[*]:--fstack-clash-protection}}" \
+    >"$build/compile_commands.json"
+  echo "$build"
+}
+
+# wineLeft: a process in the project's wine prefix, as a wine process that outlived its check is,
+# ended when the case ends.
+wineLeft() {
+  WINEPREFIX=$root/build/wine-prefix sleep 60 >/dev/null 2>&1 &
+  echo $! >"$work/pid"
+  # Until its environment is the one given.
+  for _ in $(seq 50); do
+    tr '\0' '\n' <"/proc/$(cat "$work/pid")/environ" 2>/dev/null | grep -q '^WINEPREFIX=' && break
+    sleep 0.1
+  done
+}
+
 text() {
   echo 'echo +5.005000e-003 >&2' >"$work/text"
   echo "$work/text"
@@ -170,7 +292,8 @@ deb() {
   echo "$work/build"
 }
 
-artifact=$("${make[@]}") || exit
+artifact=$("${make[@]}") || { result=$?; echo "$artifact"; exit $result; }
+[ ! -e "$work/pid" ] || trap 'kill "$(cat "$work/pid")"; rm -rf "$work"' EXIT
 check=("${check[@]/#@/$artifact}")
 output=$(env "NM=${NM:-nm}" "READELF=${READELF:-readelf}" "OBJDUMP=${OBJDUMP:-objdump}" \
   "$root/scripts/${check[0]}" "${check[@]:1}" 2>&1) && result=0 || result=$?
