@@ -34,16 +34,16 @@ linkMode.sharedLibrary         | linux | program library -shared -fPIC | check-l
 linkMode.rightStaticPie        | linux | program main -static-pie | check-link-mode --default @ static-pie | 0 | ok: ... is linked static-pie
 linkMode.rightStatic           | linux | program main -static -no-pie | check-link-mode --default @ static | 0 | ok: ... is linked static
 linkMode.rightDynamic          | linux | program main | check-link-mode @ dynamic | 0 | ok: ... is linked dynamic
-noExceptions.throws            | linux windows | program throws -fexceptions | check-no-exceptions @ | 1 | FAILED: ... carries the exception machinery: __cxa_allocate_exception __cxa_begin_catch __cxa_end_catch __cxa_throw
-noExceptions.personalityV0     | linux | program refers -DSYMBOL=__gxx_personality_v0 | check-no-exceptions @ | 1 | FAILED: ... carries the exception machinery: __gxx_personality_v0
-noExceptions.personalitySeh0   | windows | program throws -fexceptions | check-no-exceptions @ | 1 | FAILED: ... carries the exception machinery: __cxa_allocate_exception __cxa_begin_catch __cxa_end_catch __cxa_throw __gxx_personality_seh0
-noExceptions.throw             | linux windows | program refers -DSYMBOL=__cxa_throw | check-no-exceptions @ | 1 | FAILED: ... carries the exception machinery: __cxa_throw
-noExceptions.rethrow           | linux windows | program refers -DSYMBOL=__cxa_rethrow | check-no-exceptions @ | 1 | FAILED: ... carries the exception machinery: __cxa_rethrow
-noExceptions.allocateException | linux windows | program refers -DSYMBOL=__cxa_allocate_exception | check-no-exceptions @ | 1 | FAILED: ... carries the exception machinery: __cxa_allocate_exception
-noExceptions.beginCatch        | linux windows | program refers -DSYMBOL=__cxa_begin_catch | check-no-exceptions @ | 1 | FAILED: ... carries the exception machinery: __cxa_begin_catch
-noExceptions.endCatch          | linux windows | program refers -DSYMBOL=__cxa_end_catch | check-no-exceptions @ | 1 | FAILED: ... carries the exception machinery: __cxa_end_catch
-noExceptions.demangle          | linux windows | program refers -DSYMBOL=__cxa_demangle | check-no-exceptions @ | 1 | FAILED: ... carries the exception machinery: __cxa_demangle
-noExceptions.badCast           | linux windows | program refers -DSYMBOL=__cxa_bad_cast | check-no-exceptions @ | 1 | FAILED: ... carries the exception machinery: __cxa_bad_cast
+noExceptions.throws            | linux windows | program throws -fexceptions | check-no-exceptions @ | 1 | FAILED: ... carries the exception machinery: __cxa_allocate_exception __cxa_begin_catch ... __cxa_end_catch ... __cxa_throw
+noExceptions.personalityV0     | linux | program refers -DSYMBOL=__gxx_personality_v0 | check-no-exceptions @ | 1 | FAILED: ... carries the exception machinery: ... __gxx_personality_v0
+noExceptions.personalitySeh0   | windows | program throws -fexceptions | check-no-exceptions @ | 1 | FAILED: ... carries the exception machinery: __cxa_allocate_exception __cxa_begin_catch ... __cxa_end_catch ... __cxa_throw __gxx_personality_seh0
+noExceptions.throw             | linux windows | program refers -DSYMBOL=__cxa_throw | check-no-exceptions @ | 1 | FAILED: ... carries the exception machinery: ... __cxa_throw
+noExceptions.rethrow           | linux windows | program refers -DSYMBOL=__cxa_rethrow | check-no-exceptions @ | 1 | FAILED: ... carries the exception machinery: ... __cxa_rethrow
+noExceptions.allocateException | linux windows | program refers -DSYMBOL=__cxa_allocate_exception | check-no-exceptions @ | 1 | FAILED: ... carries the exception machinery: ... __cxa_allocate_exception
+noExceptions.beginCatch        | linux windows | program refers -DSYMBOL=__cxa_begin_catch | check-no-exceptions @ | 1 | FAILED: ... carries the exception machinery: ... __cxa_begin_catch
+noExceptions.endCatch          | linux windows | program refers -DSYMBOL=__cxa_end_catch | check-no-exceptions @ | 1 | FAILED: ... carries the exception machinery: ... __cxa_end_catch
+noExceptions.demangle          | linux windows | program refers -DSYMBOL=__cxa_demangle | check-no-exceptions @ | 1 | FAILED: ... carries the exception machinery: ... __cxa_demangle
+noExceptions.badCast           | linux windows | program refers -DSYMBOL=__cxa_bad_cast | check-no-exceptions @ | 1 | FAILED: ... carries the exception machinery: ... __cxa_bad_cast
 noExceptions.right             | linux windows | program main | check-no-exceptions @ | 0 | ok: no exception machinery
 noTestVariables.named          | linux windows | program variable | check-no-test-variables @ | 1 | FAILED: ... names test variables: GETMARGIN_WRITES
 noTestVariables.right          | linux windows | program main | check-no-test-variables @ | 0 | ok: ... names no test variable
@@ -86,6 +86,21 @@ hardening.flagUnrecorded       | gnu-linux | hardened unrecorded | check-hardeni
 hardening.dynamicAsked         | gnu-linux | hardened dynamicAsked | check-hardening @ | 1 | FAILED: a program interpreter (linked dynamically)
 hardening.right                | gnu-linux | hardened right | check-hardening @ | 0 | ok: stack protector in the program's own code: fatalKeyTooLong (x86-64 canary)
 noWineLeft.processLeft         | linux | wineLeft | check-no-wine-left | 1 | FAILED: wine processes outlived their checks in ... sleep
+windowsBinary.throws           | windows | windowsProgram throws | check-windows-binary @ | 1 | FAILED: no exception machinery
+windowsBinary.importsUser32    | windows | windowsProgram beeps | check-windows-binary @ | 1 | FAILED: imports only system DLLs (found: ... user32.dll
+windowsBinary.noAslr           | windows | windowsProgram main -Wl,--disable-dynamicbase | check-windows-binary @ | 1 | FAILED: PE header: DYNAMIC_BASE
+windowsBinary.lowEntropyAslr   | windows | windowsProgram main -Wl,--disable-high-entropy-va | check-windows-binary @ | 1 | FAILED: PE header: HIGH_ENTROPY_VA
+windowsBinary.noDep            | windows | windowsProgram main -Wl,--disable-nxcompat | check-windows-binary @ | 1 | FAILED: PE header: NX_COMPAT
+windowsBinary.noVersionResource | windows | windowsProgram main noResource | check-windows-binary @ | 1 | FAILED: version resource: FILEVERSION
+windowsBinary.stripped         | windows | windowsProgram main -s | check-windows-binary @ | 1 | FAILED: a symbol table to read
+windowsBinary.right            | windows | windowsProgram main | check-windows-binary @ | 0 | ok: version resource: a FileDescription
+zip.noManualPage               | windows | zipBuild noManual | check-zip @ | 1 | FAILED: getMargin-1.0.0-windows-x86_64.zip holds:
+zip.anotherFile                | windows | zipBuild extra | check-zip @ | 1 | FAILED: getMargin-1.0.0-windows-x86_64.zip holds:
+zip.lineFeedLicense            | windows | zipBuild lfLicense | check-zip @ | 1 | FAILED: LICENSE: not every line ends in CR LF
+zip.untestedProgram            | windows | zipBuild otherProgram | check-zip @ | 1 | FAILED: getMargin.exe is not the tested program
+zip.manualLacksSection         | windows | zipBuild noFiles | check-zip @ | 1 | FAILED: getMargin-manual.txt lacks the sections: FILES
+zip.manualOfAnotherVersion     | windows | zipBuild otherVersion | check-zip @ | 1 | FAILED: getMargin-manual.txt does not name version
+zip.right                      | windows | zipBuild right | check-zip @ | 0 | ok: getMargin-manual.txt holds every section, and names version
 EOF
 )
 
@@ -136,6 +151,10 @@ source_of() {
     refers)
       echo 'extern "C" void SYMBOL();'
       echo 'int main(int argc, char**) { if (argc > 99) SYMBOL(); return 0; }'
+      ;;
+    beeps)
+      echo 'extern "C" __declspec(dllimport) int __stdcall MessageBeep(unsigned type);'
+      echo 'int main(int argc, char**) { if (argc > 99) MessageBeep(0); return 0; }'
       ;;
     variable)
       echo 'const char* volatile name = "GETMARGIN_" "WRITES";'
@@ -268,6 +287,49 @@ wineLeft() {
     tr '\0' '\n' <"/proc/$(cat "$work/pid")/environ" 2>/dev/null | grep -q '^WINEPREFIX=' && break
     sleep 0.1
   done
+}
+
+# windowsProgram SOURCE [noResource] [FLAG...]: a Windows program as the build links one (statically,
+# with ASLR at high entropy and DEP), with the build's version resource unless noResource.
+windowsProgram() {
+  local kind=$1 out=$work/$1.exe resource=("$work/resource.o")
+  shift
+  if [ "${1:-}" = noResource ]; then
+    resource=()
+    shift
+  else
+    quietly "$RC" -O coff -o "$work/resource.o" "$BUILD/getMargin.rc" ||
+      fail "$RC could not compile the version resource"
+  fi
+  source_of "$kind" >"$work/$kind.cpp"
+  quietly "$CXX" -O2 -static -Wl,--dynamicbase -Wl,--high-entropy-va -Wl,--nxcompat "$@" \
+    -o "$out" "$work/$kind.cpp" "${resource[@]}" -luser32 || fail "$CXX could not build $kind"
+  echo "$out"
+}
+
+# zipBuild VARIANT: a Windows build folder, its program and its .zip as the build makes them: the
+# program stripped, and the build's texts beside it; then wrong in one way.
+zipBuild() {
+  local build=$work/build folder=getMargin-$VERSION-windows-x86_64
+  local in=$work/zip/$folder
+  mkdir -p "$build/packages" "$in"
+  cp "$(program main)" "$build/getMargin.exe"
+  SOURCE_DATE_EPOCH=0 quietly "$STRIP" -o "$in/getMargin.exe" "$build/getMargin.exe" ||
+    fail "$STRIP could not strip the program"
+  cp "$BUILD/packaging/LICENSE" "$BUILD/packaging/README.txt" \
+    "$BUILD/packaging/getMargin-manual.txt" "$in/"
+  case $1 in
+    right) ;;
+    noManual) rm "$in/getMargin-manual.txt" ;;
+    extra) cp "$in/README.txt" "$in/NOTES.txt" ;;
+    lfLicense) tr -d '\r' <"$BUILD/packaging/LICENSE" >"$in/LICENSE" ;;
+    otherProgram) cp "$(program throws -fexceptions)" "$in/getMargin.exe" ;;
+    noFiles) sed -i 's/^FILES\r$/PATHS\r/' "$in/getMargin-manual.txt" ;;
+    otherVersion) sed -i "s/^getMargin $VERSION /getMargin 0.0.1 /" "$in/getMargin-manual.txt" ;;
+  esac
+  (cd "$work/zip" && cmake -E tar cf "$build/packages/$folder.zip" --format=zip "$folder"/*) ||
+    fail "cmake -E tar could not make the .zip"
+  echo "$build"
 }
 
 text() {
