@@ -85,6 +85,10 @@ hardening.sourceWithoutClashProtection | gnu-linux | hardened noClash | check-ha
 hardening.flagUnrecorded       | gnu-linux | hardened unrecorded | check-hardening @ | 1 | FAILED: -Wl,-z,noexecstack neither used nor left out
 hardening.dynamicAsked         | gnu-linux | hardened dynamicAsked | check-hardening @ | 1 | FAILED: a program interpreter (linked dynamically)
 hardening.right                | gnu-linux | hardened right | check-hardening @ | 0 | ok: stack protector in the program's own code: fatalKeyTooLong (x86-64 canary)
+install.anotherFile            | linux | installBuild extraFile | check-install @ | 1 | FAILED: installed:
+install.otherLine              | linux | installBuild otherLine | check-install @ | 1 | FAILED: the installed bin/getMargin does not write the line
+install.uninstallLeavesPage    | linux | installBuild leavesPage | check-install @ | 1 | FAILED: after the uninstall script, with - there before and - put there after, there is:
+install.right                  | linux | installBuild right | check-install @ | 0 | ok: installed exactly bin/getMargin, its manual page and the uninstall script, and the line written; the uninstall left nothing (before: -, after: -)
 noWineLeft.processLeft         | linux | wineLeft | check-no-wine-left | 1 | FAILED: wine processes outlived their checks in ... sleep
 windowsBinary.throws           | windows | windowsProgram throws | check-windows-binary @ | 1 | FAILED: no exception machinery
 windowsBinary.importsUser32    | windows | windowsProgram beeps | check-windows-binary @ | 1 | FAILED: imports only system DLLs (found: ... user32.dll
@@ -330,6 +334,43 @@ zipBuild() {
   (cd "$work/zip" && cmake -E tar cf "$build/packages/$folder.zip" --format=zip "$folder"/*) ||
     fail "cmake -E tar could not make the .zip"
   echo "$build"
+}
+
+# installBuild VARIANT: a configured build that installs what the release build installs, with
+# an uninstall script of its own: the program a script that writes the line; then wrong in one
+# way.
+installBuild() {
+  local project=$work/project written=+5.005000e-003 removed="bin/getMargin share/man/man1/getMargin.1.gz"
+  mkdir -p "$project"
+  case $1 in
+    otherLine) written=+5.005000e-002 ;;
+    leavesPage) removed=bin/getMargin ;;
+  esac
+  printf '#!/bin/sh\necho %s >&2\n' "$written" >"$project/getMargin"
+  echo page | gzip -n >"$project/getMargin.1.gz"
+  {
+    echo 'cmake_minimum_required(VERSION 3.25)'
+    echo 'project(getMargin NONE)'
+    echo 'install(PROGRAMS getMargin DESTINATION bin)'
+    echo 'install(FILES getMargin.1.gz DESTINATION share/man/man1)'
+    echo 'install(FILES uninstall.cmake DESTINATION share/getMargin)'
+    [ "$1" != extraFile ] || echo 'install(FILES getMargin.1.gz DESTINATION share/doc/getMargin)'
+  } >"$project/CMakeLists.txt"
+  {
+    echo 'get_filename_component(prefix "${CMAKE_CURRENT_LIST_DIR}/../.." ABSOLUTE)'
+    echo "foreach(file $removed share/getMargin/uninstall.cmake)"
+    echo '  file(REMOVE "${prefix}/${file}")'
+    echo 'endforeach()'
+    echo 'foreach(dir share/getMargin share/man/man1 share/man share bin "")'
+    echo '  get_filename_component(dir "${prefix}/${dir}" ABSOLUTE)'
+    echo '  file(GLOB left "${dir}/*")'
+    echo '  if(NOT left AND IS_DIRECTORY "${dir}")'
+    echo '    file(REMOVE_RECURSE "${dir}")'
+    echo '  endif()'
+    echo 'endforeach()'
+  } >"$project/uninstall.cmake"
+  quietly cmake -S "$project" -B "$work/build" || fail "the install build did not configure"
+  echo "$work/build"
 }
 
 text() {
