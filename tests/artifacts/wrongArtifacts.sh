@@ -101,6 +101,7 @@ windowsBinary.right            | windows | windowsProgram main | check-windows-b
 zip.noManualPage               | windows | zipBuild noManual | check-zip @ | 1 | FAILED: getMargin-1.0.0-windows-x86_64.zip holds:
 zip.anotherFile                | windows | zipBuild extra | check-zip @ | 1 | FAILED: getMargin-1.0.0-windows-x86_64.zip holds:
 zip.lineFeedLicense            | windows | zipBuild lfLicense | check-zip @ | 1 | FAILED: LICENSE: not every line ends in CR LF
+zip.lineFeedInReadme           | windows | zipBuild lfInReadme | check-zip @ | 1 | FAILED: README.txt: not every line ends in CR LF
 zip.untestedProgram            | windows | zipBuild otherProgram | check-zip @ | 1 | FAILED: getMargin.exe is not the tested program
 zip.manualLacksSection         | windows | zipBuild noFiles | check-zip @ | 1 | FAILED: getMargin-manual.txt lacks the sections: FILES
 zip.manualOfAnotherVersion     | windows | zipBuild otherVersion | check-zip @ | 1 | FAILED: getMargin-manual.txt does not name version
@@ -327,6 +328,7 @@ zipBuild() {
     noManual) rm "$in/getMargin-manual.txt" ;;
     extra) cp "$in/README.txt" "$in/NOTES.txt" ;;
     lfLicense) tr -d '\r' <"$BUILD/packaging/LICENSE" >"$in/LICENSE" ;;
+    lfInReadme) sed -i '1s/\r$//' "$in/README.txt" ;;
     otherProgram) cp "$(program throws -fexceptions)" "$in/getMargin.exe" ;;
     noFiles) sed -i 's/^FILES\r$/PATHS\r/' "$in/getMargin-manual.txt" ;;
     otherVersion) sed -i "s/^getMargin $VERSION /getMargin 0.0.1 /" "$in/getMargin-manual.txt" ;;
