@@ -109,13 +109,10 @@ zip.right                      | windows | zipBuild right | check-zip @ | 0 | ok
 EOF
 )
 
-usage_words() {
-  if [ "${1:-}" = --help ]; then
-    usage
-    exit 0
-  fi
-}
-usage_words "$@"
+if [ "${1:-}" = --help ]; then
+  usage
+  exit 0
+fi
 if [ "${1:-}" = --list ]; then
   (($# == 3)) || usage_error "--list takes a system and a compiler id"
   system=$2 compiler=$3
