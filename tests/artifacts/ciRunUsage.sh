@@ -1,0 +1,89 @@
+#!/usr/bin/env bash
+# .ci/run's usage, on a copy of .ci/, scripts/ and the README in a temporary folder, with stand-ins
+# that record what the stages run: cmake (each leg's workflow) and dpkg-query (every package
+# there) first on the PATH, and ../shared/tools/fresh-machine beside the copy. CTest runs each
+# case as checks.ciRun.CASE (tests/artifacts/CMakeLists.txt).
+# Needs: bash, and the tree's README.md, .ci/run and scripts/.
+# Changes: nothing; the copy and the stand-ins' records are removed afterwards.
+# Usage: tests/artifacts/ciRunUsage.sh --list
+#        tests/artifacts/ciRunUsage.sh CASE
+source "$(dirname "$0")/../../scripts/lib.sh"
+root=$(cd "$(dirname "$0")/../.." && pwd)
+cases=(unknownStageOnly unknownStageFrom onlyRunsOne fromRunsTheRest listRunsNothing)
+if [ "${1:-}" = --list ]; then
+  printf '%s\n' "${cases[@]}"
+  exit 0
+fi
+words 1 1 "$@"
+[[ " ${cases[*]} " == *" $1 "* ]] || usage_error "no case $1"
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+copy=$work/project
+mkdir -p "$copy" "$work/shared/tools" "$work/bin"
+cp -r "$root/.ci" "$root/scripts" "$root/README.md" "$copy/"
+record=$work/record
+touch "$record"
+printf '#!/bin/sh\necho "fresh-machine $*" >>%q\n' "$record" >"$work/shared/tools/fresh-machine"
+printf '#!/bin/sh\necho "cmake $*" >>%q\n' "$record" >"$work/bin/cmake"
+printf '#!/bin/sh\necho "install ok installed"\n' >"$work/bin/dpkg-query"
+chmod +x "$work/shared/tools/fresh-machine" "$work/bin/cmake" "$work/bin/dpkg-query"
+
+# run WORD...: .ci/run in the copy; its output in $out, its status in $result.
+run() {
+  result=0
+  out=$(cd "$copy" && PATH=$work/bin:$PATH CI=true .ci/run "$@" 2>&1) || result=$?
+}
+# The stages, as the list gives them. The cases run the last three: windows-fresh (the README's
+# Windows command on a fresh machine), windows (a leg) and no-wine-left.
+run --list
+stages=$(cut -d' ' -f1 <<<"$out")
+for stage in windows-fresh windows no-wine-left; do
+  grep -qx "$stage" <<<"$stages" || fail ".ci/run --list has no stage $stage"
+done
+: >"$record"
+ran() { sort "$record" | paste -sd';'; }
+fresh="fresh-machine $(sed -n '/^## Windows$/,/^```$/p' "$copy/README.md" | sed -n '/^```sh$/{n;p;q}')"
+leg="cmake --workflow --preset windows"
+
+expect() {  # expect WHAT TEST...
+  if "${@:2}"; then ok "$1"; else failed "$1"; fi
+}
+listed_all() {
+  local stage
+  for stage in $stages; do
+    grep -qE "^ *$stage( |$)" <<<"$out" || return 1
+  done
+}
+case $1 in
+  unknownStageOnly | unknownStageFrom)
+    option=--only
+    [ "$1" = unknownStageOnly ] || option=--from
+    run "$option" no-such-stage
+    expect ".ci/run $option no-such-stage exits 2 (exit $result)" test "$result" -eq 2
+    expect "it names the wrong stage" grep -q 'no-such-stage' <<<"$out"
+    expect "it lists every stage ($(wc -w <<<"$stages"))" listed_all
+    expect "it runs nothing (ran: $(ran))" test -z "$(ran)"
+    ;;
+  onlyRunsOne)
+    run --only windows
+    expect ".ci/run --only windows exits 0 (exit $result)" test "$result" -eq 0
+    expect "it runs the windows leg alone (ran: $(ran))" test "$(ran)" = "$leg"
+    expect "it runs no other stage" test -z "$(grep 'check-no-wine-left' <<<"$out")"
+    ;;
+  fromRunsTheRest)
+    run --from windows-fresh
+    expect ".ci/run --from windows-fresh exits 0 (exit $result)" test "$result" -eq 0
+    expect "it runs windows-fresh and windows, and nothing before (ran: $(ran))" \
+      test "$(ran)" = "$(printf '%s\n' "$leg" "$fresh" | sort | paste -sd';')"
+    expect "it runs no-wine-left, the last" grep -q "check-no-wine-left: ok" <<<"$out"
+    ;;
+  listRunsNothing)
+    run --list
+    expect ".ci/run --list exits 0 (exit $result)" test "$result" -eq 0
+    expect "it lists the stages, one a line, each once ($(wc -l <<<"$out"))" \
+      test "$(wc -l <<<"$out")" -eq "$(sort -u <<<"$stages" | wc -l)"
+    expect "it runs nothing (ran: $(ran))" test -z "$(ran)"
+    ;;
+esac
+exit "$status"
