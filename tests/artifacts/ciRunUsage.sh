@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# .ci/run's usage, on a copy of .ci/, scripts/ and the README in a temporary folder, with stand-ins
-# that record what the stages run: cmake (each leg's workflow) and dpkg-query (every package
-# there) first on the PATH, and ../shared/tools/fresh-machine beside the copy. CTest runs each
+# .ci/run's usage, on a copy of .ci/, scripts/, cmake/ (the targets' list) and the README in a
+# temporary folder, with stand-ins that record what the stages run: cmake (each leg's workflow)
+# and dpkg-query (every package there) first on the PATH, and ../shared/tools/fresh-machine beside the copy. CTest runs each
 # case as checks.ciRun.CASE (tests/artifacts/CMakeLists.txt).
 # Needs: bash, and the tree's README.md, .ci/run and scripts/.
 # Changes: nothing; the copy and the stand-ins' records are removed afterwards.
@@ -21,7 +21,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 copy=$work/project
 mkdir -p "$copy" "$work/shared/tools" "$work/bin"
-cp -r "$root/.ci" "$root/scripts" "$root/README.md" "$copy/"
+cp -r "$root/.ci" "$root/scripts" "$root/cmake" "$root/README.md" "$copy/"
 record=$work/record
 touch "$record"
 printf '#!/bin/sh\necho "fresh-machine $*" >>%q\n' "$record" >"$work/shared/tools/fresh-machine"
