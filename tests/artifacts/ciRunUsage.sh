@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # .ci/run's usage, on a copy of .ci/, scripts/, cmake/ (the targets' list) and the README in a
 # temporary folder, with stand-ins that record what the stages run: cmake (each leg's workflow)
-# and dpkg-query (every package there) first on the PATH, and ../shared/tools/fresh-machine beside the copy. CTest runs each
-# case as checks.ciRun.CASE (tests/artifacts/CMakeLists.txt).
+# and dpkg-query (every package there) first on the PATH, and ../shared/tools/fresh-machine beside
+# the copy. CTest runs each case as checks.ciRun.CASE (tests/artifacts/CMakeLists.txt).
 # Needs: bash, and the tree's README.md, .ci/run and scripts/.
 # Changes: nothing; the copy and the stand-ins' records are removed afterwards.
 # Usage: tests/artifacts/ciRunUsage.sh --list
