@@ -161,6 +161,8 @@ elseif(CMAKE_SYSTEM_NAME STREQUAL "Linux")
   set(CPACK_COMPONENTS_ALL Unspecified package)
   set(CPACK_DEB_COMPONENT_INSTALL ON)
   set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
+  # The ar archive's members with the mode dpkg-deb gives them, not the builder's umask's.
+  set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/GetMarginDebModes.cmake)
 endif()
 
 set(CPACK_PACKAGE_NAME getMargin)
