@@ -161,8 +161,6 @@ elseif(CMAKE_SYSTEM_NAME STREQUAL "Linux")
   set(CPACK_COMPONENTS_ALL Unspecified package)
   set(CPACK_DEB_COMPONENT_INSTALL ON)
   set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
-  # The ar archive's members with the mode dpkg-deb gives them, not the builder's umask's.
-  set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/GetMarginDebModes.cmake)
 endif()
 
 set(CPACK_PACKAGE_NAME getMargin)
@@ -171,6 +169,8 @@ set(CPACK_PACKAGE_DIRECTORY ${PROJECT_BINARY_DIR}/packages)
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
   GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+# The same bytes on every builder's machine: the .deb's member modes, the .zip's member order.
+set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/GetMarginPackageBytes.cmake)
 # Read by cpack when it runs: the time written into the package.
 set(CPACK_PROJECT_CONFIG_FILE ${generated}/cpackProject.cmake)
 configure_file(cmake/GetMarginCPack.cmake.in ${generated}/cpackProject.cmake @ONLY)
