@@ -74,13 +74,24 @@ elseif(CMAKE_SYSTEM_NAME STREQUAL "Linux")
 
   # cmake --install also writes share/getMargin/uninstall.cmake, which takes it all away again:
   # cmake -P DIR/share/getMargin/uninstall.cmake. It is no part of the .deb, which dpkg removes.
+  # The install's record (GetMarginInstallRecord.cmake.in) runs first, to see which folders the
+  # install makes, and last, to write the script with the files as installed.
   set(uninstallScript ${CMAKE_INSTALL_DATAROOTDIR}/getMargin/uninstall.cmake)
-  set(uninstallFiles ${CMAKE_INSTALL_BINDIR}/getMargin ${CMAKE_INSTALL_MANDIR}/man1/getMargin.1.gz
-    ${uninstallScript})
-  configure_file(cmake/GetMarginUninstall.cmake.in ${generated}/uninstall.cmake @ONLY)
-  install(SCRIPT ${generated}/uninstall.cmake COMPONENT uninstall)
+  set(uninstallFiles ${CMAKE_INSTALL_BINDIR}/getMargin ${CMAKE_INSTALL_MANDIR}/man1/getMargin.1.gz)
+  foreach(relative IN LISTS uninstallFiles uninstallScript)
+    if(relative MATCHES "[;\"]|]==]")
+      message(FATAL_ERROR "${relative}: an install folder holding ; or \" or ]==] is refused, as "
+        "the uninstall script names it (CMAKE_INSTALL_BINDIR, CMAKE_INSTALL_DATAROOTDIR, "
+        "CMAKE_INSTALL_MANDIR)")
+    endif()
+  endforeach()
+  set(uninstallTemplate ${generated}/uninstall.cmake.in)
+  configure_file(cmake/GetMarginUninstall.cmake.in ${uninstallTemplate} COPYONLY)
+  configure_file(cmake/GetMarginInstallRecord.cmake.in ${generated}/installRecord.cmake @ONLY)
+  install(SCRIPT ${generated}/installRecord.cmake COMPONENT uninstall)
   install(PROGRAMS ${stripped} DESTINATION ${CMAKE_INSTALL_BINDIR})
   install(FILES ${generated}/getMargin.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  install(CODE "getMarginInstallEnd()" COMPONENT uninstall)
   install(FILES ${generated}/copyright ${generated}/changelog.gz
     DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/getmargin COMPONENT package EXCLUDE_FROM_ALL)
   # lintian's one tag for a program that needs no library, by link mode: a static PIE is an ELF
@@ -169,6 +180,8 @@ set(CPACK_PACKAGE_DIRECTORY ${PROJECT_BINARY_DIR}/packages)
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
   GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+# The same bytes on every builder's machine: the .deb's member modes, the .zip's member order.
+set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/GetMarginPackageBytes.cmake)
 # Read by cpack when it runs: the time written into the package.
 set(CPACK_PROJECT_CONFIG_FILE ${generated}/cpackProject.cmake)
 configure_file(cmake/GetMarginCPack.cmake.in ${generated}/cpackProject.cmake @ONLY)

@@ -204,11 +204,10 @@ string(REPLACE ";" ", " linkModeList "${linkModes}")
 set(GETMARGIN_LINK_DEFAULT ${linkDefault} CACHE INTERNAL "The link mode when none is asked for")
 set(GETMARGIN_LINK ${linkDefault} CACHE STRING "How the program is linked: ${linkModeList}")
 set_property(CACHE GETMARGIN_LINK PROPERTY STRINGS ${linkModes})
-if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
-  set(GETMARGIN_LINK static)
-elseif(NOT GETMARGIN_LINK IN_LIST linkModes)
-  message(FATAL_ERROR "GETMARGIN_LINK: ${GETMARGIN_LINK} is not a link mode; use one of "
-    "${linkModeList}")
+# Refused, not ignored, on every system: a Windows program has one mode, static.
+if(NOT GETMARGIN_LINK IN_LIST linkModes)
+  message(FATAL_ERROR "GETMARGIN_LINK: ${GETMARGIN_LINK} is not a link mode for "
+    "${CMAKE_SYSTEM_NAME} programs; use one of ${linkModeList}")
 endif()
 if(GETMARGIN_SANITIZE AND NOT GETMARGIN_LINK STREQUAL "dynamic")
   message(STATUS "Sanitizers need the dynamic runtime: linking the program dynamically")
