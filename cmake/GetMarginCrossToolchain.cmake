@@ -14,5 +14,11 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 if(crossQemu)
-  set(CMAKE_CROSSCOMPILING_EMULATOR /usr/bin/${crossQemu};-L;/usr/${crossTriple})
+  # Found where it is installed, not assumed at a path.
+  find_program(crossQemuProgram ${crossQemu} NO_CACHE)
+  if(NOT crossQemuProgram)
+    message(FATAL_ERROR "${crossQemu}, which runs this target's programs here, is not on PATH: "
+      "install Debian's package qemu-user (scripts/install-deps cross)")
+  endif()
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${crossQemuProgram};-L;/usr/${crossTriple})
 endif()

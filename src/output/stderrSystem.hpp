@@ -5,6 +5,7 @@
 // stderrOutput.cpp.
 
 #include <cstddef>
+#include <cstdint>
 
 // The process-wide output lock.
 void lockOutput() noexcept;
@@ -13,7 +14,7 @@ void unlockOutput() noexcept;
 // Keeps a refused write from killing the process where the system signals one.
 void ignoreRefusalSignals() noexcept;
 
-enum class WriteStatus {
+enum class WriteStatus : std::uint8_t {
   wrote,        // taken bytes, at least one, went out
   interrupted,  // nothing went out; try again
   full,         // nothing went out: a non-blocking stream with no room
@@ -28,7 +29,7 @@ struct WriteResult {
 // The one write of up to size bytes to standard error.
 [[nodiscard]] WriteResult systemWrite(const char* data, std::size_t size) noexcept;
 
-enum class Room {
+enum class Room : std::uint8_t {
   ready,        // the wait ended: the stream may have room, or its reader has gone
   interrupted,  // a signal cut the wait short: try again
   unknown,      // the system can't wait on this stream: pause, then try again

@@ -20,9 +20,8 @@ namespace {
 }
 
 bool isCount(std::string_view text, std::size_t& count) noexcept {
-  const char* const end = text.data() + text.size();
-  const auto [stop, error] = std::from_chars(text.data(), end, count);
-  return !text.empty() && error == std::errc{} && stop == end;
+  const auto [stop, error] = std::from_chars(text.data(), text.data() + text.size(), count);
+  return !text.empty() && error == std::errc{} && stop == text.data() + text.size();
 }
 
 // A word of a write script as written, from `at` on, and where it ends; empty at the end.

@@ -29,12 +29,13 @@
 // test fails the test instead of quietly testing something else.
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 inline constexpr int scriptRefusedStatus = 64;
 
 struct Scripts {
-  enum class Hotel2 { asBuilt, none, missing, firstDays };
+  enum class Hotel2 : std::uint8_t { asBuilt, none, missing, firstDays };
 
   std::size_t failAt = 0;  // 0: no allocation fails
   Hotel2 hotel2 = Hotel2::asBuilt;

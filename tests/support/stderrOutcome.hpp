@@ -4,6 +4,7 @@
 // stderrStreamTest.cpp).
 
 #include <chrono>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -12,10 +13,10 @@
 // What a test fills a pipe with before the program writes to it.
 inline constexpr char filler = 'x';
 
-enum class Sink { none, pipe, file };
+enum class Sink : std::uint8_t { none, pipe, file };
 
 // How a full stream is waited on: in pauses, or in a wait that ends when the reader drains.
-enum class Wait { pauses, drain };
+enum class Wait : std::uint8_t { pauses, drain };
 
 struct StderrOutcome {
   std::chrono::milliseconds readDelay;  // before the test starts to read the pipe

@@ -26,10 +26,13 @@ std::uint64_t keyHash(std::string_view key) noexcept {
 // The slot holding the key, or the empty slot where it would go. There is always an empty slot.
 std::size_t Table::slotFor(std::string_view key) const noexcept {
   const std::size_t mask = slotCount_ - 1;
-  std::size_t at = static_cast<std::size_t>(keyHash(key)) & mask;
-  for (std::size_t probes = 1; slots_[at].used && slots_[at].key() != key; ++probes) {
-    assert(probes < slotCount_ && "a probe went round the whole table: no slot is empty");
+  // A probe that comes back to the key's home slot went round the whole table. The home slot
+  // also starts the probe, so a build without assertions still reads it.
+  const std::size_t home = static_cast<std::size_t>(keyHash(key)) & mask;
+  std::size_t at = home;
+  while (slots_[at].used && slots_[at].key() != key) {
     at = (at + 1) & mask;
+    assert(at != home && "a probe went round the whole table: no slot is empty");
   }
   return at;
 }
