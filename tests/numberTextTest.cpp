@@ -145,10 +145,11 @@ TEST(NumberText, NotANumber) {
 // Over doubles spread across the whole range, every finite text has the fixed shape and reads
 // back within the precision of its seven digits.
 // The values run in blocks, each under its own deadline, so that each deadline stays far above
-// its block's work on the slowest machine and a hang names its block.
+// its block's work on the slowest machine (soft float under qemu-user, beside other tests on busy
+// cores) and a hang names its block.
 TEST(NumberText, ShapeAndValueOverTheRange) {
   constexpr int values = 200000;
-  constexpr int block = 10000;
+  constexpr int block = 1000;
   std::uint64_t state = 0x9E3779B97F4A7C15;
   int checked = 0;
   std::optional<Deadline> deadline;
