@@ -368,7 +368,7 @@ installBuild() {
     echo '  endif()'
     echo 'endforeach()'
   } >"$project/uninstall.cmake"
-  quietly cmake -S "$project" -B "$work/build" || fail "the install build did not configure"
+  quietly cmake -G Ninja -S "$project" -B "$work/build" || fail "the install build did not configure"
   echo "$work/build"
 }
 
