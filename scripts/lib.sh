@@ -8,6 +8,10 @@
 # changes on the machine (Changes:) and its usage, from "# Usage:" to the comment's end; wrong
 # usage prints the usage alone.
 set -euo pipefail
+# The tools' output is read in their own words and sorted byte by byte, whatever the user's
+# language or locale (readelf, for one, speaks French under LANGUAGE=fr).
+export LC_ALL=C
+unset LANGUAGE
 name=${0##*/}
 status=0
 
