@@ -94,10 +94,13 @@ elseif(CMAKE_SYSTEM_NAME STREQUAL "Linux")
   install(CODE "getMarginInstallEnd()" COMPONENT uninstall)
   install(FILES ${generated}/copyright ${generated}/changelog.gz
     DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/getmargin COMPONENT package EXCLUDE_FROM_ALL)
-  # lintian's one tag for a program that needs no library, by link mode: a static PIE is an ELF
-  # of type DYN, like a shared library; a static program is what it is.
+  # lintian's tag for a program that needs no library, by link mode: a static PIE is an ELF of
+  # type DYN, which Debian 12's lintian takes for a shared library and later ones for a static
+  # program; a static program is what it is. The override a lintian does not use, check-deb
+  # leaves unsaid.
   if(GETMARGIN_LINK STREQUAL "static-pie")
-    set(GETMARGIN_LINTIAN_OVERRIDE "getmargin: shared-library-lacks-prerequisites [usr/bin/getMargin]")
+    set(GETMARGIN_LINTIAN_OVERRIDE "getmargin: shared-library-lacks-prerequisites [usr/bin/getMargin]
+getmargin: statically-linked-binary [usr/bin/getMargin]")
   elseif(GETMARGIN_LINK STREQUAL "static")
     set(GETMARGIN_LINTIAN_OVERRIDE "getmargin: statically-linked-binary [usr/bin/getMargin]")
   else()
