@@ -15,7 +15,9 @@ source "$(dirname "$0")/../../scripts/lib.sh"
 root=$(cd "$(dirname "$0")/../.." && pwd)
 
 # The cases: NAME | WHERE | MAKE | CHECK | STATUS | LINE
-#   WHERE   the builds that run it: linux, windows, or gnu-linux (a Linux build by g++)
+#   WHERE   the builds that run it: linux, windows, or gnu-linux (a Linux build by g++: the
+#           cases that read g++'s code, and those whose artifact no compiler of the build
+#           makes, which one build serves)
 #   MAKE    what makes the artifact: one of the makers below, and its words; it prints its path
 #   CHECK   the script of scripts/ and its words, @ being the artifact
 #   STATUS  the check's exit status; "-" for any, where a right part is followed by wrong ones
@@ -47,28 +49,28 @@ noExceptions.badCast           | linux windows | program refers -DSYMBOL=__cxa_b
 noExceptions.right             | linux windows | program main | check-no-exceptions @ | 0 | ok: no exception machinery
 noTestVariables.named          | linux windows | program variable | check-no-test-variables @ | 1 | FAILED: ... names test variables: GETMARGIN_WRITES
 noTestVariables.right          | linux windows | program main | check-no-test-variables @ | 0 | ok: ... names no test variable
-deb.amd64HoldsI386             | linux | deb amd64 foreign i686-linux-gnu | check-deb @ | 1 | FAILED: the amd64 package holds a program for another architecture: Intel 80386, ELF32
-deb.amd64HoldsX32              | linux | deb amd64 foreign x86_64-linux-gnux32 | check-deb @ | 1 | FAILED: the amd64 package holds a program for another architecture: Advanced Micro Devices X86-64, ELF32
-deb.i386HoldsAmd64             | linux | deb i386 foreign x86_64-linux-gnu | check-deb @ | 1 | FAILED: the i386 package holds a program for another architecture: Advanced Micro Devices X86-64, ELF64
-deb.arm64HoldsArmhf            | linux | deb arm64 foreign arm-linux-gnueabihf | check-deb @ | 1 | FAILED: the arm64 package holds a program for another architecture: ARM, ELF32
-deb.mips64elHoldsMipsel        | linux | deb mips64el foreign mipsel-linux-gnu | check-deb @ | 1 | FAILED: the mips64el package holds a program for another architecture: MIPS R3000, ELF32, little
-deb.mipselHoldsBigEndian       | linux | deb mipsel foreign mips-linux-gnu | check-deb @ | 1 | FAILED: the mipsel package holds a program for another architecture: MIPS R3000, ELF32, big endian
-deb.ppc64elHoldsPpc64          | linux | deb ppc64el foreign powerpc64-linux-gnu | check-deb @ | 1 | FAILED: the ppc64el package holds a program for another architecture: PowerPC64, ELF64, big endian
-deb.ppc64HoldsPpc64el          | linux | deb ppc64 foreign powerpc64le-linux-gnu | check-deb @ | 1 | FAILED: the ppc64 package holds a program for another architecture: PowerPC64, ELF64, little endian
-deb.armhfHoldsArmel            | linux | deb armhf foreign arm-linux-gnueabi | check-deb @ | 1 | FAILED: the armhf package holds a program of the other float ABI: ARM, ELF32, little endian, flags 0x5000200, Version5 EABI, soft-float ABI, Tag_ABI_VFP_args: none
-deb.armelHoldsArmhf            | linux | deb armel foreign arm-linux-gnueabihf | check-deb @ | 1 | FAILED: the armel package holds a program of the other float ABI: ARM, ELF32, little endian, flags 0x5000400, Version5 EABI, hard-float ABI, Tag_ABI_VFP_args: VFP registers
-deb.namedForAnother            | linux | deb i386:amd64 foreign i686-linux-gnu | check-deb @ | 1 | FAILED: getmargin_1.0.0_amd64.deb is not named for its control file's architecture, i386
-deb.unknownArchitecture        | linux | deb sparc64 foreign x86_64-linux-gnu | check-deb @ | 1 | FAILED: architecture sparc64: no description here of the programs it runs
-deb.notAProgram                | linux | deb amd64 text | check-deb @ | 1 | FAILED: usr/bin/getMargin is no ELF program
-deb.rightAmd64                 | linux | deb amd64 foreign x86_64-linux-gnu | check-deb @ | - | ok: architecture amd64, in the name and the control file, is its program's
-deb.rightI386                  | linux | deb i386 foreign i686-linux-gnu | check-deb @ | - | ok: architecture i386, in the name and the control file, is its program's
-deb.rightArmhf                 | linux | deb armhf foreign arm-linux-gnueabihf | check-deb @ | - | ok: architecture armhf, in the name and the control file, is its program's
-deb.rightArmel                 | linux | deb armel foreign arm-linux-gnueabi | check-deb @ | - | ok: architecture armel, in the name and the control file, is its program's
-deb.rightMipsel                | linux | deb mipsel foreign mipsel-linux-gnu | check-deb @ | - | ok: architecture mipsel, in the name and the control file, is its program's
-deb.rightPpc64el               | linux | deb ppc64el foreign powerpc64le-linux-gnu | check-deb @ | - | ok: architecture ppc64el, in the name and the control file, is its program's
-manPage.unknownMacro           | linux | page macro | check-man-page @ | 1 | FAILED: groff warns about
-manPage.sectionMissing         | linux | page rename FILES | check-man-page @ | 1 | FAILED: man -l renders no FILES section
-manPage.right                  | linux | page right | check-man-page @ | 0 | ok: groff finds nothing to warn about; man renders every section
+deb.amd64HoldsI386             | gnu-linux | deb amd64 foreign i686-linux-gnu | check-deb @ | 1 | FAILED: the amd64 package holds a program for another architecture: Intel 80386, ELF32
+deb.amd64HoldsX32              | gnu-linux | deb amd64 foreign x86_64-linux-gnux32 | check-deb @ | 1 | FAILED: the amd64 package holds a program for another architecture: Advanced Micro Devices X86-64, ELF32
+deb.i386HoldsAmd64             | gnu-linux | deb i386 foreign x86_64-linux-gnu | check-deb @ | 1 | FAILED: the i386 package holds a program for another architecture: Advanced Micro Devices X86-64, ELF64
+deb.arm64HoldsArmhf            | gnu-linux | deb arm64 foreign arm-linux-gnueabihf | check-deb @ | 1 | FAILED: the arm64 package holds a program for another architecture: ARM, ELF32
+deb.mips64elHoldsMipsel        | gnu-linux | deb mips64el foreign mipsel-linux-gnu | check-deb @ | 1 | FAILED: the mips64el package holds a program for another architecture: MIPS R3000, ELF32, little
+deb.mipselHoldsBigEndian       | gnu-linux | deb mipsel foreign mips-linux-gnu | check-deb @ | 1 | FAILED: the mipsel package holds a program for another architecture: MIPS R3000, ELF32, big endian
+deb.ppc64elHoldsPpc64          | gnu-linux | deb ppc64el foreign powerpc64-linux-gnu | check-deb @ | 1 | FAILED: the ppc64el package holds a program for another architecture: PowerPC64, ELF64, big endian
+deb.ppc64HoldsPpc64el          | gnu-linux | deb ppc64 foreign powerpc64le-linux-gnu | check-deb @ | 1 | FAILED: the ppc64 package holds a program for another architecture: PowerPC64, ELF64, little endian
+deb.armhfHoldsArmel            | gnu-linux | deb armhf foreign arm-linux-gnueabi | check-deb @ | 1 | FAILED: the armhf package holds a program of the other float ABI: ARM, ELF32, little endian, flags 0x5000200, Version5 EABI, soft-float ABI, Tag_ABI_VFP_args: none
+deb.armelHoldsArmhf            | gnu-linux | deb armel foreign arm-linux-gnueabihf | check-deb @ | 1 | FAILED: the armel package holds a program of the other float ABI: ARM, ELF32, little endian, flags 0x5000400, Version5 EABI, hard-float ABI, Tag_ABI_VFP_args: VFP registers
+deb.namedForAnother            | gnu-linux | deb i386:amd64 foreign i686-linux-gnu | check-deb @ | 1 | FAILED: getmargin_1.0.0_amd64.deb is not named for its control file's architecture, i386
+deb.unknownArchitecture        | gnu-linux | deb sparc64 foreign x86_64-linux-gnu | check-deb @ | 1 | FAILED: architecture sparc64: no description here of the programs it runs
+deb.notAProgram                | gnu-linux | deb amd64 text | check-deb @ | 1 | FAILED: usr/bin/getMargin is no ELF program
+deb.rightAmd64                 | gnu-linux | deb amd64 foreign x86_64-linux-gnu | check-deb @ | - | ok: architecture amd64, in the name and the control file, is its program's
+deb.rightI386                  | gnu-linux | deb i386 foreign i686-linux-gnu | check-deb @ | - | ok: architecture i386, in the name and the control file, is its program's
+deb.rightArmhf                 | gnu-linux | deb armhf foreign arm-linux-gnueabihf | check-deb @ | - | ok: architecture armhf, in the name and the control file, is its program's
+deb.rightArmel                 | gnu-linux | deb armel foreign arm-linux-gnueabi | check-deb @ | - | ok: architecture armel, in the name and the control file, is its program's
+deb.rightMipsel                | gnu-linux | deb mipsel foreign mipsel-linux-gnu | check-deb @ | - | ok: architecture mipsel, in the name and the control file, is its program's
+deb.rightPpc64el               | gnu-linux | deb ppc64el foreign powerpc64le-linux-gnu | check-deb @ | - | ok: architecture ppc64el, in the name and the control file, is its program's
+manPage.unknownMacro           | gnu-linux | page macro | check-man-page @ | 1 | FAILED: groff warns about
+manPage.sectionMissing         | gnu-linux | page rename FILES | check-man-page @ | 1 | FAILED: man -l renders no FILES section
+manPage.right                  | gnu-linux | page right | check-man-page @ | 0 | ok: groff finds nothing to warn about; man renders every section
 memcheck.leaks                 | linux | program leaks | check-memcheck @ | 1 | FAILED: valgrind reports errors in
 memcheck.readsPastTheEnd       | linux | program readsPast | check-memcheck @ | 1 | FAILED: valgrind reports errors in
 memcheck.silent                | linux | program main | check-memcheck @ | 1 | FAILED: memcheck's report, above, is not clean, or the line is missing
@@ -85,11 +87,11 @@ hardening.sourceWithoutClashProtection | gnu-linux | hardened noClash | check-ha
 hardening.flagUnrecorded       | gnu-linux | hardened unrecorded | check-hardening @ | 1 | FAILED: -Wl,-z,noexecstack neither used nor left out
 hardening.dynamicAsked         | gnu-linux | hardened dynamicAsked | check-hardening @ | 1 | FAILED: a program interpreter (linked dynamically)
 hardening.right                | gnu-linux | hardened right | check-hardening @ | 0 | ok: stack protector in the program's own code: fatalKeyTooLong (x86-64 canary)
-install.anotherFile            | linux | installBuild extraFile | check-install @ | 1 | FAILED: installed:
-install.otherLine              | linux | installBuild otherLine | check-install @ | 1 | FAILED: the installed bin/getMargin does not write the line
-install.uninstallLeavesPage    | linux | installBuild leavesPage | check-install @ | 1 | FAILED: after the uninstall script, with - there before and - put there after, there is:
-install.right                  | linux | installBuild right | check-install @ | 0 | ok: installed exactly bin/getMargin, its manual page and the uninstall script, and the line written; the uninstall left nothing (before: -, after: -)
-noWineLeft.processLeft         | linux | wineLeft | check-no-wine-left | 1 | FAILED: wine processes outlived their checks in ... sleep
+install.anotherFile            | gnu-linux | installBuild extraFile | check-install @ | 1 | FAILED: installed:
+install.otherLine              | gnu-linux | installBuild otherLine | check-install @ | 1 | FAILED: the installed bin/getMargin does not write the line
+install.uninstallLeavesPage    | gnu-linux | installBuild leavesPage | check-install @ | 1 | FAILED: after the uninstall script, with - there before and - put there after, there is:
+install.right                  | gnu-linux | installBuild right | check-install @ | 0 | ok: installed exactly bin/getMargin, its manual page and the uninstall script, and the line written; the uninstall left nothing (before: -, after: -)
+noWineLeft.processLeft         | gnu-linux | wineLeft | check-no-wine-left | 1 | FAILED: wine processes outlived their checks in ... sleep
 windowsBinary.throws           | windows | windowsProgram throws | check-windows-binary @ | 1 | FAILED: no exception machinery
 windowsBinary.importsUser32    | windows | windowsProgram beeps | check-windows-binary @ | 1 | FAILED: imports only system DLLs (found: ... user32.dll
 windowsBinary.noAslr           | windows | windowsProgram main -Wl,--disable-dynamicbase | check-windows-binary @ | 1 | FAILED: PE header: DYNAMIC_BASE
