@@ -109,12 +109,12 @@ zip.manualLacksSection         | windows | zipBuild noFiles | check-zip @ | 1 | 
 zip.manualOfAnotherVersion     | windows | zipBuild otherVersion | check-zip @ | 1 | FAILED: getMargin-manual.txt does not name version
 zip.right                      | windows | zipBuild right | check-zip @ | 0 | ok: getMargin-manual.txt holds every section, and names version
 zip.rightMembers               | windows | zipBuild right | check-zip @ | 0 | ok: getMargin-1.0.0-windows-x86_64.zip's 4 members made on Unix, getMargin.exe 0755 and the rest 0644, owner and group 0, at the release time in UTC, in sorted order
-zip.inLocalTime                | windows | zipBuild localTime | check-zip @ | 1 | FAILED: getMargin-1.0.0-windows-x86_64/LICENSE: its central directory's time is not the release time 2026-12-22 00:00:00 in UTC
-zip.notAtTheReleaseTime        | windows | zipBuild timeNow | check-zip @ | 1 | FAILED: getMargin-1.0.0-windows-x86_64/LICENSE, local header: a Unix time
-zip.ownedByTheBuilder          | windows | zipBuild ownedByBuilder | check-zip @ | 1 | FAILED: getMargin-1.0.0-windows-x86_64/LICENSE, central directory: its owner is
-zip.groupWritable              | windows | zipBuild groupWritable | check-zip @ | 1 | FAILED: getMargin-1.0.0-windows-x86_64/LICENSE: mode 100664, not 100644
-zip.programNotExecutable       | windows | zipBuild programNotExecutable | check-zip @ | 1 | FAILED: getMargin-1.0.0-windows-x86_64/getMargin.exe: mode 100644, not 100755
-zip.membersOutOfOrder          | windows | zipBuild unsorted | check-zip @ | 1 | FAILED: its members are not in sorted order: getMargin-1.0.0-windows-x86_64/getMargin.exe
+zip.inLocalTime                | windows | zipBuild localTime | check-zip @ | 1 | FAILED: getMargin-1.0.0-windows-x86_64.zip: getMargin-1.0.0-windows-x86_64/LICENSE: its central directory's time is not the release time 2026-12-22 00:00:00 in UTC
+zip.notAtTheReleaseTime        | windows | zipBuild timeNow | check-zip @ | 1 | FAILED: getMargin-1.0.0-windows-x86_64.zip: getMargin-1.0.0-windows-x86_64/LICENSE, local header: a Unix time
+zip.ownedByTheBuilder          | windows | zipBuild ownedByBuilder | check-zip @ | 1 | FAILED: getMargin-1.0.0-windows-x86_64.zip: getMargin-1.0.0-windows-x86_64/LICENSE, central directory: its owner is
+zip.groupWritable              | windows | zipBuild groupWritable | check-zip @ | 1 | FAILED: getMargin-1.0.0-windows-x86_64.zip: getMargin-1.0.0-windows-x86_64/LICENSE: mode 100664, not 100644
+zip.programNotExecutable       | windows | zipBuild programNotExecutable | check-zip @ | 1 | FAILED: getMargin-1.0.0-windows-x86_64.zip: getMargin-1.0.0-windows-x86_64/getMargin.exe: mode 100644, not 100755
+zip.membersOutOfOrder          | windows | zipBuild unsorted | check-zip @ | 1 | FAILED: getMargin-1.0.0-windows-x86_64.zip: its members are not in sorted order: getMargin-1.0.0-windows-x86_64/getMargin.exe
 debMembers.right               | gnu-linux | debMembers right | check-deb @ | - | ok: data.tar: its 7 members owned by 0/0 (root/root), at the release time 2026-12-22 00:00:00 UTC, ./usr/bin/getMargin 0755, folders 0755, files 0644, in sorted order
 debMembers.arMembers0664       | gnu-linux | debMembers arMode0664 | check-deb @ | 1 | FAILED: debian-binary, an ar member, has time, owner, group and mode ... 0 0 100664, not
 debMembers.arOwnedByTheBuilder | gnu-linux | debMembers arOwnedByBuilder | check-deb @ | 1 | FAILED: data.tar.gz, an ar member, has time, owner, group and mode ... 65534 65534 100644, not
