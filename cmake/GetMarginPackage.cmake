@@ -183,7 +183,9 @@ set(CPACK_PACKAGE_DIRECTORY ${PROJECT_BINARY_DIR}/packages)
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
   GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
-# The same bytes on every builder's machine: the .deb's member modes, the .zip's member order.
+# The same bytes on every builder's machine: the files' modes, before they are archived; the
+# .deb's member modes, the .zip's member order, times and owners, after.
+set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/GetMarginPackageTree.cmake)
 set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/GetMarginPackageBytes.cmake)
 # Read by cpack when it runs: the time written into the package.
 set(CPACK_PROJECT_CONFIG_FILE ${generated}/cpackProject.cmake)

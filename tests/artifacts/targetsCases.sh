@@ -2,6 +2,9 @@
 # scripts/check-targets given a copy of the tree with one fault each: it must fail, naming what
 # is missing. The copy as it is must pass. An edit that no longer finds its text fails its case.
 set -euo pipefail
+# check-targets' words are read in the C locale, as every tool's are.
+export LC_ALL=C
+unset LANGUAGE
 cd "$(dirname "$0")/../.."
 failures=0
 tree=$(mktemp -d)

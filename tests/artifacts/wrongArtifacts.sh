@@ -108,6 +108,24 @@ zip.untestedProgram            | windows | zipBuild otherProgram | check-zip @ |
 zip.manualLacksSection         | windows | zipBuild noFiles | check-zip @ | 1 | FAILED: getMargin-manual.txt lacks the sections: FILES
 zip.manualOfAnotherVersion     | windows | zipBuild otherVersion | check-zip @ | 1 | FAILED: getMargin-manual.txt does not name version
 zip.right                      | windows | zipBuild right | check-zip @ | 0 | ok: getMargin-manual.txt holds every section, and names version
+zip.rightMembers               | windows | zipBuild right | check-zip @ | 0 | ok: getMargin-1.0.0-windows-x86_64.zip's 4 members made on Unix, getMargin.exe 0755 and the rest 0644, owner and group 0, at the release time in UTC, in sorted order
+zip.inLocalTime                | windows | zipBuild localTime | check-zip @ | 1 | FAILED: getMargin-1.0.0-windows-x86_64.zip: getMargin-1.0.0-windows-x86_64/LICENSE: its central directory's time is not the release time 2026-12-22 00:00:00 in UTC
+zip.notAtTheReleaseTime        | windows | zipBuild timeNow | check-zip @ | 1 | FAILED: getMargin-1.0.0-windows-x86_64.zip: getMargin-1.0.0-windows-x86_64/LICENSE, local header: a Unix time
+zip.ownedByTheBuilder          | windows | zipBuild ownedByBuilder | check-zip @ | 1 | FAILED: getMargin-1.0.0-windows-x86_64.zip: getMargin-1.0.0-windows-x86_64/LICENSE, central directory: its owner is
+zip.groupWritable              | windows | zipBuild groupWritable | check-zip @ | 1 | FAILED: getMargin-1.0.0-windows-x86_64.zip: getMargin-1.0.0-windows-x86_64/LICENSE: mode 100664, not 100644
+zip.programNotExecutable       | windows | zipBuild programNotExecutable | check-zip @ | 1 | FAILED: getMargin-1.0.0-windows-x86_64.zip: getMargin-1.0.0-windows-x86_64/getMargin.exe: mode 100644, not 100755
+zip.membersOutOfOrder          | windows | zipBuild unsorted | check-zip @ | 1 | FAILED: getMargin-1.0.0-windows-x86_64.zip: its members are not in sorted order: getMargin-1.0.0-windows-x86_64/getMargin.exe
+debMembers.right               | gnu-linux | debMembers right | check-deb @ | - | ok: data.tar: its 7 members owned by 0/0 (root/root), at the release time 2026-12-22 00:00:00 UTC, ./usr/bin/getMargin 0755, folders 0755, files 0644, in sorted order
+debMembers.arMembers0664       | gnu-linux | debMembers arMode0664 | check-deb @ | 1 | FAILED: debian-binary, an ar member, has time, owner, group and mode ... 0 0 100664, not
+debMembers.arOwnedByTheBuilder | gnu-linux | debMembers arOwnedByBuilder | check-deb @ | 1 | FAILED: data.tar.gz, an ar member, has time, owner, group and mode ... 65534 65534 100644, not
+debMembers.arNotAtTheReleaseTime | gnu-linux | debMembers arTimeNow | check-deb @ | 1 | FAILED: control.tar.gz, an ar member, has time, owner, group and mode
+debMembers.arOutOfOrder        | gnu-linux | debMembers arOrder | check-deb @ | 1 | FAILED: the ar members are control.tar.gz debian-binary data.tar.gz, not debian-binary, control.tar, data.tar in that order
+debMembers.all0664             | gnu-linux | debMembers files0664 | check-deb @ | 1 | FAILED: data.tar: ./usr/bin/getMargin has the mode -rw-rw-r--, not -rwxr-xr-x
+debMembers.folder0700          | gnu-linux | debMembers folder0700 | check-deb @ | 1 | FAILED: data.tar: ./usr/share/ has the mode drwx------, not drwxr-xr-x
+debMembers.controlFile0600     | gnu-linux | debMembers control0600 | check-deb @ | 1 | FAILED: control.tar: ./control has the mode -rw-------, not -rw-r--r--
+debMembers.ownedByTheBuilder   | gnu-linux | debMembers ownedByBuilder | check-deb @ | 1 | FAILED: data.tar: ./usr/bin/getMargin is owned by 65534/65534 (nobody/nogroup), not 0/0 (root/root)
+debMembers.notAtTheReleaseTime | gnu-linux | debMembers timeNow | check-deb @ | 1 | FAILED: data.tar: ./usr/share/doc/getmargin/copyright has the time ... not the release time 2026-12-22 00:00:00
+debMembers.outOfOrder          | gnu-linux | debMembers unsorted | check-deb @ | 1 | FAILED: data.tar: its members are not in sorted order: ./usr/share/doc/getmargin/copyright
 EOF
 )
 
@@ -332,9 +350,48 @@ zipBuild() {
     noFiles) sed -i 's/^FILES\r$/PATHS\r/' "$in/getMargin-manual.txt" ;;
     otherVersion) sed -i "s/^getMargin $VERSION /getMargin 0.0.1 /" "$in/getMargin-manual.txt" ;;
   esac
-  (cd "$work/zip" && cmake -E tar cf "$build/packages/$folder.zip" --format=zip "$folder"/*) ||
-    fail "cmake -E tar could not make the .zip"
+  zipAsBuilt "$work/zip/$folder" "$build/packages/$folder.zip" "$1"
   echo "$build"
+}
+
+# zipAsBuilt FOLDER ZIP VARIANT: the .zip of FOLDER as cpack's steps before and after it make it
+# (cmake/GetMarginPackageTree.cmake, cmake/GetMarginPackageBytes.cmake), at the release time;
+# or, for VARIANT, wrong in one way.
+zipAsBuilt() {
+  local staged members=() zip=$2
+  staged=$(dirname "$zip")/$(basename "$1")
+  cp -r "$1" "$staged"
+  cmake -DCPACK_TEMPORARY_DIRECTORY="$staged" -P "$root/cmake/GetMarginPackageTree.cmake" ||
+    fail "cmake/GetMarginPackageTree.cmake failed"
+  case $3 in
+    groupWritable) chmod 0664 "$staged/LICENSE" ;;
+    programNotExecutable) chmod 0644 "$staged/getMargin.exe" ;;
+  esac
+  # What the post-build step does, but for what the variant makes wrong: the members in sorted
+  # order, at the release time in UTC, owned by 0.
+  local times=(SOURCE_DATE_EPOCH="$(release)") zone=UTC0 order=(sort)
+  case $3 in
+    localTime) zone=JST-9 ;;
+    timeNow) times=() ;;
+    unsorted) order=(sort -r) ;;
+    ownedByBuilder) [ "$(id -u)" != 0 ] || chown -R 65534:65534 "$staged" ;;
+  esac
+  case $3 in
+    localTime | timeNow | unsorted | ownedByBuilder)
+      mapfile -t members < <(cd "$(dirname "$zip")" && find "$(basename "$1")" -type f | "${order[@]}")
+      (cd "$(dirname "$zip")" && env "${times[@]}" TZ="$zone" cmake -E tar cf "$zip" --format=zip \
+        -- "${members[@]}") || fail "cmake -E tar could not make the .zip"
+      ;;
+    *)
+      env SOURCE_DATE_EPOCH="$(release)" cmake -DCPACK_PACKAGE_FILES="$zip" \
+        -P "$root/cmake/GetMarginPackageBytes.cmake" || fail "cmake/GetMarginPackageBytes.cmake failed"
+      ;;
+  esac
+}
+
+# The release time, in seconds since 1970: CMakeLists.txt's.
+release() {
+  sed -n 's/^set(GETMARGIN_RELEASE_EPOCH \([0-9]*\))$/\1/p' "$root/CMakeLists.txt"
 }
 
 # installBuild VARIANT: a configured build that installs what the release build installs, with
@@ -393,6 +450,65 @@ deb() {
     " made to be refused." >"$tree/DEBIAN/control"
   quietly dpkg-deb --root-owner-group --build "$tree" \
     "$work/build/packages/getmargin_${VERSION}_$named.deb" || fail "dpkg-deb could not build"
+  echo "$work/build"
+}
+
+# debMembers VARIANT: a build folder whose packages/ holds a .deb made member by member as the
+# build makes it (a text for its program): its ar members debian-binary, control.tar.gz and
+# data.tar.gz, owned by 0, mode 0644, at the release time; in the tar archives, folders 0755, the
+# program 0755, every other file 0644, owned by 0/0 (root/root), at the release time, in sorted
+# order. Then, for VARIANT, wrong in one way.
+debMembers() {
+  need tar gzip
+  local tree=$work/tree control=$work/control parts=$work/parts when member size
+  local owner=(--owner=root:0 --group=root:0) times order=(debian-binary control.tar.gz data.tar.gz)
+  local ar_owner=0 ar_mode=100644 deb=$work/build/packages/getmargin_${VERSION}_amd64.deb
+  when=$(release)
+  times=(--mtime="@$when")
+  mkdir -p "$tree/usr/bin" "$tree/usr/share/doc/getmargin" "$control" "$parts" "$work/build/packages"
+  echo 'echo +5.005000e-003 >&2' >"$tree/usr/bin/getMargin"
+  echo 'a copyright' >"$tree/usr/share/doc/getmargin/copyright"
+  find "$tree" -type d -exec chmod 0755 {} +
+  chmod 0755 "$tree/usr/bin/getMargin"
+  chmod 0644 "$tree/usr/share/doc/getmargin/copyright"
+  printf '%s\n' "Package: getmargin" "Version: $VERSION" "Architecture: amd64" \
+    "Maintainer: the getMargin authors <getmargin@example.org>" "Description: a wrong package" \
+    " made to be refused." >"$control/control"
+  (cd "$tree" && find usr -type f -exec md5sum {} +) >"$control/md5sums"
+  chmod 0644 "$control/control" "$control/md5sums"
+  case $1 in
+    arMode0664) ar_mode=100664 ;;
+    arOwnedByBuilder) ar_owner=65534 ;;
+    arTimeNow) when=$(date +%s) ;;
+    arOrder) order=(control.tar.gz debian-binary data.tar.gz) ;;
+    files0664) find "$tree" -type f -exec chmod 0664 {} + ;;
+    folder0700) chmod 0700 "$tree/usr/share" ;;
+    control0600) chmod 0600 "$control/control" ;;
+    ownedByBuilder) owner=(--owner=nobody:65534 --group=nogroup:65534) ;;
+    timeNow) times=() ;;
+  esac
+  tar -cf "$parts/control.tar" --format=gnu "${owner[@]}" "${times[@]}" -C "$control" \
+    ./md5sums ./control || fail "tar could not make control.tar"
+  if [ "$1" = unsorted ]; then
+    (cd "$tree" && find . -mindepth 1 | sort -r) |
+      tar -cf "$parts/data.tar" --format=gnu "${owner[@]}" "${times[@]}" -C "$tree" \
+        --no-recursion -T - || fail "tar could not make data.tar"
+  else
+    tar -cf "$parts/data.tar" --format=gnu --sort=name "${owner[@]}" "${times[@]}" -C "$tree" \
+      ./usr || fail "tar could not make data.tar"
+  fi
+  gzip -n "$parts/control.tar" "$parts/data.tar"
+  echo 2.0 >"$parts/debian-binary"
+  {
+    printf '!<arch>\n'
+    for member in "${order[@]}"; do
+      size=$(stat -c %s "$parts/$member")
+      printf '%-16s%-12s%-6s%-6s%-8s%-10s`\n' "$member" "$when" "$ar_owner" "$ar_owner" \
+        "$ar_mode" "$size"
+      cat "$parts/$member"
+      ((size % 2 == 0)) || printf '\n'
+    done
+  } >"$deb"
   echo "$work/build"
 }
 

@@ -94,7 +94,8 @@ function(getMarginStandIn name)
       GETMARGIN_STAND_IN_REFUSES GETMARGIN_STAND_IN_WARNS GETMARGIN_STAND_IN_TURNS)
     list(APPEND unset --unset=${var})
   endforeach()
-  execute_process(COMMAND ${CMAKE_COMMAND} -E env ${unset} ${arg_ENV}
+  # In the C locale, as configure's words are read; a case's ENV may set another.
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env ${unset} --unset=LANGUAGE LC_ALL=C ${arg_ENV}
       ${CMAKE_COMMAND} -S ${SOURCE} -B ${dir} -G ${GENERATOR} ${makeProgram}
       --toolchain ${CMAKE_CURRENT_LIST_DIR}/stand-in.cmake -DGETMARGIN_BUILD_TESTS=OFF
       ${arg_OPTIONS}
