@@ -92,9 +92,12 @@ while IFS='|' read -r case how files want lines; do
   done
   if ((result == want && ${#said[@]} == 0)); then
     ok "$case: exits $result and says: $lines"
-  else
-    echo "$output" >&2
-    failed "$case: exits $result, where it must exit $want${said:+; does not say: ${said[*]}}"
+    continue
   fi
+  echo "$output" >&2
+  ((result == want)) || failed "$case: exits $result, where it must exit $want"
+  for line in "${said[@]}"; do
+    failed "$case: does not say: $line"
+  done
 done <<<"$cases"
 exit "$status"
