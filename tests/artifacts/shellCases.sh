@@ -19,15 +19,15 @@ need shellcheck git
 cases=$(
   cat <<'EOF'
 right             | walk | scripts/run=sourcer scripts/lib.sh=lib tools/runner=sh notes.txt=bad build/made.sh=badBash build-x/made.sh=badBash | 0 | ok: ... finds nothing in 3 shell files (every file under
-shNoSuffix        | walk | tools/runner=badSh scripts/fine.sh=sh | 1 | FAILED: tools/runner: shellcheck's findings: 1 (above)
-bashByEnv         | walk | bin/tool=badBash | 1 | FAILED: bin/tool: shellcheck's findings: 1
-bashByEnvSplit    | walk | bin/tool=badEnvS | 1 | FAILED: bin/tool: shellcheck's findings:
-suffixNoShebang   | walk | lib/util.sh=bad | 1 | FAILED: lib/util.sh: shellcheck's findings:
-eachNamed         | walk | a.sh=badBash b/c=badSh d.sh=sh | 1 | FAILED: a.sh: shellcheck's findings: 1 | FAILED: b/c: shellcheck's findings: 1
-sourcedNotFound   | walk | scripts/run=sourcer | 1 | FAILED: scripts/run: shellcheck's findings:
+shNoSuffix        | walk | tools/runner=badSh scripts/fine.sh=sh | 1 | FAILED: tools/runner: shellcheck ... findings: 1 (above)
+bashByEnv         | walk | bin/tool=badBash | 1 | FAILED: bin/tool: shellcheck ... findings: 1
+bashByEnvSplit    | walk | bin/tool=badEnvS | 1 | FAILED: bin/tool: shellcheck ... findings:
+suffixNoShebang   | walk | lib/util.sh=bad | 1 | FAILED: lib/util.sh: shellcheck ... findings:
+eachNamed         | walk | a.sh=badBash b/c=badSh d.sh=sh | 1 | FAILED: a.sh: shellcheck ... findings: 1 | FAILED: b/c: shellcheck ... findings: 1
+sourcedNotFound   | walk | scripts/run=sourcer | 1 | FAILED: scripts/run: shellcheck ... findings:
 noShellFile       | walk | notes.txt=bad src/main.cpp=cpp | 1 | FAILED: no shell file in ... (every file under
-gitTracked        | git  | .gitignore=ignore scripts/lib.sh=lib scripts/run=badBash | 1 | FAILED: scripts/run: shellcheck's findings: 1
-gitNew            | git  | .gitignore=ignore scripts/lib.sh=lib +scripts/new=badSh | 1 | FAILED: scripts/new: shellcheck's findings: 1
+gitTracked        | git  | .gitignore=ignore scripts/lib.sh=lib scripts/run=badBash | 1 | FAILED: scripts/run: shellcheck ... findings: 1
+gitNew            | git  | .gitignore=ignore scripts/lib.sh=lib +scripts/new=badSh | 1 | FAILED: scripts/new: shellcheck ... findings: 1
 gitIgnored        | git  | .gitignore=ignore scripts/run=sourcer scripts/lib.sh=lib +out/made.sh=badBash | 0 | ok: ... finds nothing in 2 shell files (git ls-files)
 noShellcheck      | noShellcheck | scripts/run=sh | 77 | skipped: needs shellcheck
 noShellcheckInCi  | noShellcheck CI | scripts/run=sh | 1 | FAILED: needs shellcheck, which CI installs

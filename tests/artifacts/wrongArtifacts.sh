@@ -12,7 +12,7 @@
 #          or windows, and CMake's compiler id)
 #        tests/artifacts/wrongArtifacts.sh CASE
 
-# shellcheck disable=SC2317 # the makers below are called by name, from a case's MAKE
+# shellcheck disable=SC2317,SC2329 # the makers below are called by name, from a case's MAKE
 source "$(dirname "$0")/../../scripts/lib.sh"
 root=$(cd "$(dirname "$0")/../.." && pwd)
 
