@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # What every script in scripts/ (and bench/run) shares, sourced first: strict mode, the script's
 # usage, and one way of saying how a check came out:
 #   NAME: ok: WHAT          a check passed
@@ -59,6 +60,7 @@ need() {
 ok() { echo "$name: ok: $*"; }
 failed() {  # says what failed; the script goes on, and exits 1 at the end
   echo "$name: FAILED: $*" >&2
+  # shellcheck disable=SC2034 # the exit status of the script that sources this one
   status=1
 }
 fail() {  # says what failed and exits 1

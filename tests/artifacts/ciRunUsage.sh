@@ -49,6 +49,7 @@ leg="cmake --workflow --preset windows"
 expect() {  # expect WHAT TEST...
   if "${@:2}"; then ok "$1"; else failed "$1"; fi
 }
+# shellcheck disable=SC2317,SC2329 # called by expect, by name
 listed_all() {
   local stage
   for stage in $stages; do

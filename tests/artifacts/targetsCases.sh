@@ -50,6 +50,7 @@ fault() {
     local should=pass
     [ -z "$says" ] || should="fail saying \"$says\""
     echo "FAILED: $name: exit status $result, where it should $should:"
+    # shellcheck disable=SC2001 # indents every line of the output, the first too
     sed 's/^/  /' <<<"$out"
     failures=$((failures + 1))
   fi

@@ -11,6 +11,8 @@
 # Usage: tests/artifacts/wrongArtifacts.sh --list SYSTEM COMPILER   (the cases of a build: linux
 #          or windows, and CMake's compiler id)
 #        tests/artifacts/wrongArtifacts.sh CASE
+
+# shellcheck disable=SC2317,SC2329 # the makers below are called by name, from a case's MAKE
 source "$(dirname "$0")/../../scripts/lib.sh"
 root=$(cd "$(dirname "$0")/../.." && pwd)
 
@@ -139,7 +141,7 @@ if [ "${1:-}" = --list ]; then
   while IFS='|' read -r case where _; do
     for w in $where; do
       if [ "$w" = "$system" ] || { [ "$w" = gnu-"$system" ] && [ "$compiler" = GNU ]; }; then
-        echo $case
+        echo "${case// /}"
       fi
     done
   done <<<"$cases"
@@ -192,7 +194,7 @@ source_of() {
       [ "$1" != leaks ] || echo '  kept = static_cast<int*>(std::malloc(64)); kept = nullptr;'
       [ "$1" != readsPast ] || echo '  kept = static_cast<int*>(std::malloc(16)); if (kept[4]) return 3;'
       [ "$1" != busy ] || echo '  for (volatile long i = 0; i < 1000000; i = i + 1) { }'
-      echo '  return write(2, "+5.005000e-003\n", 15) == 15 ? 0 : 1;'
+      printf '%s\n' '  return write(2, "+5.005000e-003\n", 15) == 15 ? 0 : 1;'
       echo '}'
       ;;
     # The two fatal reports that check-hardening reads for the canary: a buffer, and no return.
@@ -242,6 +244,7 @@ foreign() {
 }
 # page right | macro | rename SECTION: the build's manual page, with a macro groff does not know,
 # or with a section renamed.
+# shellcheck disable=SC2153 # BUILD is the build folder CTest gives, not build
 page() {
   local out=$work/getMargin.1
   case $1 in
@@ -262,6 +265,7 @@ bench() {
 
 # hardened VARIANT: a g++ release build of the fatal reports, hardened as configure hardens one,
 # hardening.txt and the compile commands saying so, and wrong in one way.
+# shellcheck disable=SC2054 # the linker's options hold commas
 hardened() {
   local build=$work/build mode=static-pie
   local compile=(-O2 -fstack-protector-strong -D_FORTIFY_SOURCE=2 -fstack-clash-protection)
@@ -414,6 +418,7 @@ installBuild() {
     echo 'install(FILES uninstall.cmake DESTINATION share/getMargin)'
     [ "$1" != extraFile ] || echo 'install(FILES getMargin.1.gz DESTINATION share/doc/getMargin)'
   } >"$project/CMakeLists.txt"
+  # shellcheck disable=SC2016 # CMake's variables, for CMake to expand
   {
     echo 'get_filename_component(prefix "${CMAKE_CURRENT_LIST_DIR}/../.." ABSOLUTE)'
     echo "foreach(file $removed share/getMargin/uninstall.cmake)"
