@@ -12,8 +12,10 @@
 #        tests/artifacts/makerStatus.sh CASE
 source "$(dirname "$0")/../../scripts/lib.sh"
 root=$(cd "$(dirname "$0")/../.." && pwd)
-# What makes a run CI's, and so a missing tool a failure (scripts/lib.sh's need).
+# What makes a run CI's, and so a missing tool a failure (scripts/lib.sh's need), and what makes
+# it a user's.
 ci_environment=(CI=true)
+user_environment=(-u CI)
 
 # The cases: NAME | CASE of wrongArtifacts.sh | HIDDEN | FAILING | CI | STATUS | SAYS | NEEDS
 #   HIDDEN   the tools left off the PATH ("-" for none)
@@ -72,7 +74,7 @@ case $failing in
   clang) ln -sf "$work/failing" "$farm/clang" ;;
   cxx) cxx=$work/failing ;;
 esac
-environment=(-u CI PATH="$farm" CXX="$cxx")
+environment=("${user_environment[@]}" PATH="$farm" CXX="$cxx")
 [ "$ci" != ci ] || environment+=("${ci_environment[@]}")
 
 result=0
