@@ -2,14 +2,17 @@
 # .ci/run's usage, on a copy of .ci/, scripts/, cmake/ (the targets' list) and the README in a
 # temporary folder, with stand-ins that record what the stages run: cmake (each leg's workflow)
 # and dpkg-query (every package there) first on the PATH, and ../shared/tools/fresh-machine beside
-# the copy. CTest runs each case as checks.ciRun.CASE (tests/artifacts/CMakeLists.txt).
+# the copy, which records each machine's command in brackets. The stages that run the README's
+# blocks on fresh machines run them as the README has them under their headings, each alone and
+# one after another. CTest runs each case as checks.ciRun.CASE (tests/artifacts/CMakeLists.txt).
 # Needs: bash, and the tree's README.md, .ci/run and scripts/.
 # Changes: nothing; the copy and the stand-ins' records are removed afterwards.
 # Usage: tests/artifacts/ciRunUsage.sh --list
 #        tests/artifacts/ciRunUsage.sh CASE
 source "$(dirname "$0")/../../scripts/lib.sh"
 root=$(cd "$(dirname "$0")/../.." && pwd)
-cases=(unknownStageOnly unknownStageFrom onlyRunsOne fromRunsTheRest listRunsNothing)
+cases=(unknownStageOnly unknownStageFrom onlyRunsOne fromRunsTheRest listRunsNothing
+  blocksInTurn headingMissing)
 if [ "${1:-}" = --list ]; then
   printf '%s\n' "${cases[@]}"
   exit 0
@@ -24,7 +27,8 @@ mkdir -p "$copy" "$work/shared/tools" "$work/bin"
 cp -r "$root/.ci" "$root/scripts" "$root/cmake" "$root/README.md" "$copy/"
 record=$work/record
 touch "$record"
-printf '#!/bin/sh\necho "fresh-machine $*" >>%q\n' "$record" >"$work/shared/tools/fresh-machine"
+printf '#!/bin/sh\n{ printf fresh-machine; printf " [%%s]" "$@"; echo; } >>%q\n' "$record" \
+  >"$work/shared/tools/fresh-machine"
 printf '#!/bin/sh\necho "cmake $*" >>%q\n' "$record" >"$work/bin/cmake"
 printf '#!/bin/sh\necho "install ok installed"\n' >"$work/bin/dpkg-query"
 chmod +x "$work/shared/tools/fresh-machine" "$work/bin/cmake" "$work/bin/dpkg-query"
@@ -43,7 +47,13 @@ for stage in windows-fresh windows no-wine-left; do
 done
 : >"$record"
 ran() { sort "$record" | paste -sd';'; }
-fresh="fresh-machine $(sed -n '/^## Windows$/,/^```$/p' "$copy/README.md" | sed -n '/^```sh$/{n;p;q}')"
+# block HEADING: the first line of the first sh block under the README's heading.
+block() {
+  sed -n "/^$1\$/,/^\`\`\`\$/p" "$copy/README.md" | sed -n '/^```sh$/{n;p;q}'
+}
+runs=$(block "## Build and run") tests=$(block "## Build and test") windows=$(block "## Windows")
+package=$(block "### Debian package")
+fresh="fresh-machine [$windows] [$runs && $tests && $windows && $package]"
 leg="cmake --workflow --preset windows"
 
 expect() {  # expect WHAT TEST...
@@ -84,6 +94,24 @@ case $1 in
     expect ".ci/run --list exits 0 (exit $result)" test "$result" -eq 0
     expect "it lists the stages, one a line, each once ($(wc -l <<<"$out"))" \
       test "$(wc -l <<<"$out")" -eq "$(sort -u <<<"$stages" | wc -l)"
+    expect "it runs nothing (ran: $(ran))" test -z "$(ran)"
+    ;;
+  blocksInTurn)
+    # Each stage, the machines it asks for: a block alone, then the blocks one after another.
+    for stage in "fresh-machine|[$tests] [$runs && $package && $tests]" "windows-fresh|${fresh#* }"; do
+      : >"$record"
+      run --only "${stage%%|*}"
+      expect ".ci/run --only ${stage%%|*} exits 0 (exit $result)" test "$result" -eq 0
+      expect "it runs on fresh machines ${stage#*|} (ran: $(ran))" \
+        test "$(ran)" = "fresh-machine ${stage#*|}"
+    done
+    ;;
+  headingMissing)
+    # A heading renamed: the stage that reads it fails, naming it, and runs nothing.
+    sed -i 's/^## Windows$/## Windows, cross-built/' "$copy/README.md"
+    run --only windows-fresh
+    expect ".ci/run --only windows-fresh exits 1 (exit $result)" test "$result" -eq 1
+    expect "it names the heading" grep -qF 'the README has no command under "## Windows"' <<<"$out"
     expect "it runs nothing (ran: $(ran))" test -z "$(ran)"
     ;;
 esac

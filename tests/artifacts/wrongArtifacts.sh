@@ -20,7 +20,9 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 #   WHERE   the builds that run it: linux, windows, or gnu-linux (a Linux build by g++: the
 #           cases that read g++'s code, and those whose artifact no compiler of the build
 #           makes, which one build serves)
-#   MAKE    what makes the artifact: one of the makers below, and its words; it prints its path
+#   MAKE    what makes the artifact: one of the makers below, and its words; it sets made to its
+#           path. Makers are called, never read from a command substitution, so that a maker's
+#           skip (need, 77) or failure (fail, 1) ends the case with that status.
 #   CHECK   the script of scripts/ and its words, @ being the artifact
 #   STATUS  the check's exit status; "-" for any, where a right part is followed by wrong ones
 #   LINE    what a line of the check's output must hold: "FAILED: ..." or "ok: ...", its parts
@@ -229,7 +231,7 @@ program() {
   [ -z "$exe" ] || flags+=(-static)
   [[ " $* " == *" -fexceptions "* ]] || flags+=(-fno-exceptions)
   quietly "$CXX" "${flags[@]}" -o "$out" "$work/$kind.cpp" || fail "$CXX could not build $kind"
-  echo "$out"
+  made=$out
 }
 
 # foreign TRIPLE: a program for another processor, all of it an endless loop, linked by clang's
@@ -240,7 +242,7 @@ foreign() {
   echo 'void start(void) { for (;;) { } }' >"$work/start.c"
   quietly clang --target="$1" -O2 -nostdlib -static -fuse-ld=lld -Wl,--entry=start \
     -o "$out" "$work/start.c" || fail "clang could not build a program for $1"
-  echo "$out"
+  made=$out
 }
 # page right | macro | rename SECTION: the build's manual page, with a macro groff does not know,
 # or with a section renamed.
@@ -252,15 +254,17 @@ page() {
     macro) { cat "$BUILD/packaging/getMargin.1"; echo .ZZ; } >"$out" ;;
     rename) sed "s/^\.SH $2\$/.SH OTHER/" "$BUILD/packaging/getMargin.1" >"$out" ;;
   esac
-  echo "$out"
+  made=$out
 }
 
 # bench SOURCE: a bench build whose least process writes the line, and whose program is SOURCE.
 bench() {
   mkdir -p "$work/build/bench"
-  cp "$(program line)" "$work/build/bench/leastWriter"
-  cp "$(program "$1")" "$work/build/getMargin"
-  echo "$work/build"
+  program line
+  cp "$made" "$work/build/bench/leastWriter"
+  program "$1"
+  cp "$made" "$work/build/getMargin"
+  made=$work/build
 }
 
 # hardened VARIANT: a g++ release build of the fatal reports, hardened as configure hardens one,
@@ -300,7 +304,7 @@ hardened() {
   printf '[\n  {\n  "command": "%s",\n  },\n  {\n  "command": "%s",\n  }\n]\n' "$command" \
     "${command/-fstack-clash-protection/${recorded[*]:--fstack-clash-protection}}" \
     >"$build/compile_commands.json"
-  echo "$build"
+  made=$build
 }
 
 # wineLeft: a process in the project's wine prefix, as a wine process that outlived its check is,
@@ -330,7 +334,7 @@ windowsProgram() {
   source_of "$kind" >"$work/$kind.cpp"
   quietly "$CXX" -O2 -static -Wl,--dynamicbase -Wl,--high-entropy-va -Wl,--nxcompat "$@" \
     -o "$out" "$work/$kind.cpp" "${resource[@]}" -luser32 || fail "$CXX could not build $kind"
-  echo "$out"
+  made=$out
 }
 
 # zipBuild VARIANT: a Windows build folder, its program and its .zip as the build makes them: the
@@ -339,7 +343,8 @@ zipBuild() {
   local build=$work/build folder=getMargin-$VERSION-windows-x86_64
   local in=$work/zip/$folder
   mkdir -p "$build/packages" "$in"
-  cp "$(program main)" "$build/getMargin.exe"
+  program main
+  cp "$made" "$build/getMargin.exe"
   SOURCE_DATE_EPOCH=0 quietly "$STRIP" -o "$in/getMargin.exe" "$build/getMargin.exe" ||
     fail "$STRIP could not strip the program"
   cp "$BUILD/packaging/LICENSE" "$BUILD/packaging/README.txt" \
@@ -350,12 +355,15 @@ zipBuild() {
     extra) cp "$in/README.txt" "$in/NOTES.txt" ;;
     lfLicense) tr -d '\r' <"$BUILD/packaging/LICENSE" >"$in/LICENSE" ;;
     lfInReadme) sed -i '1s/\r$//' "$in/README.txt" ;;
-    otherProgram) cp "$(program throws -fexceptions)" "$in/getMargin.exe" ;;
+    otherProgram)
+      program throws -fexceptions
+      cp "$made" "$in/getMargin.exe"
+      ;;
     noFiles) sed -i 's/^FILES\r$/PATHS\r/' "$in/getMargin-manual.txt" ;;
     otherVersion) sed -i "s/^getMargin $VERSION /getMargin 0.0.1 /" "$in/getMargin-manual.txt" ;;
   esac
   zipAsBuilt "$work/zip/$folder" "$build/packages/$folder.zip" "$1"
-  echo "$build"
+  made=$build
 }
 
 # zipAsBuilt FOLDER ZIP VARIANT: the .zip of FOLDER as cpack's steps before and after it make it
@@ -433,29 +441,29 @@ installBuild() {
     echo 'endforeach()'
   } >"$project/uninstall.cmake"
   quietly cmake -G Ninja -S "$project" -B "$work/build" || fail "the install build did not configure"
-  echo "$work/build"
+  made=$work/build
 }
 
 text() {
   echo 'echo +5.005000e-003 >&2' >"$work/text"
-  echo "$work/text"
+  made=$work/text
 }
 
 # deb ARCH[:NAMED] MAKER...: a build folder whose packages/ holds a .deb of architecture ARCH,
 # named for NAMED (ARCH unless given), holding the maker's program as usr/bin/getMargin.
 deb() {
   need dpkg-deb
-  local arch=${1%%:*} named=${1#*:} program tree=$work/tree
+  local arch=${1%%:*} named=${1#*:} tree=$work/tree
   shift
-  program=$("$@")
+  "$@"
   mkdir -p "$tree/DEBIAN" "$tree/usr/bin" "$work/build/packages"
-  cp "$program" "$tree/usr/bin/getMargin"
+  cp "$made" "$tree/usr/bin/getMargin"
   printf '%s\n' "Package: getmargin" "Version: $VERSION" "Architecture: $arch" \
     "Maintainer: the getMargin authors <getmargin@example.org>" "Description: a wrong package" \
     " made to be refused." >"$tree/DEBIAN/control"
   quietly dpkg-deb --root-owner-group --build "$tree" \
     "$work/build/packages/getmargin_${VERSION}_$named.deb" || fail "dpkg-deb could not build"
-  echo "$work/build"
+  made=$work/build
 }
 
 # debMembers VARIANT: a build folder whose packages/ holds a .deb made member by member as the
@@ -514,10 +522,13 @@ debMembers() {
       ((size % 2 == 0)) || printf '\n'
     done
   } >"$deb"
-  echo "$work/build"
+  made=$work/build
 }
 
-artifact=$("${make[@]}") || { result=$?; echo "$artifact"; exit $result; }
+# The maker runs here, in this shell: a skip or a failure of it ends the case with its status.
+made=
+"${make[@]}"
+artifact=$made
 [ ! -e "$work/pid" ] || trap 'kill "$(cat "$work/pid")"; rm -rf "$work"' EXIT
 check=("${check[@]/#@/$artifact}")
 output=$(env "NM=${NM:-nm}" "READELF=${READELF:-readelf}" "OBJDUMP=${OBJDUMP:-objdump}" \
