@@ -75,13 +75,16 @@ elseif(CMAKE_SYSTEM_NAME STREQUAL "Linux")
   # cmake --install also writes share/getMargin/uninstall.cmake, which takes it all away again:
   # cmake -P DIR/share/getMargin/uninstall.cmake. It is no part of the .deb, which dpkg removes.
   # The install's record (GetMarginInstallRecord.cmake.in) runs first, to see which folders the
-  # install makes, and last, to write the script with the files as installed.
+  # install makes and to refuse what it must not replace, and last, to write the script with the
+  # files as installed.
   set(uninstallScript ${CMAKE_INSTALL_DATAROOTDIR}/getMargin/uninstall.cmake)
   set(uninstallFiles ${CMAKE_INSTALL_BINDIR}/getMargin ${CMAKE_INSTALL_MANDIR}/man1/getMargin.1.gz)
+  # What the build made of each, whose SHA-256 the record holds.
+  set(uninstallSources ${stripped} ${generated}/getMargin.1.gz)
   foreach(relative IN LISTS uninstallFiles uninstallScript)
-    if(relative MATCHES "[;\"]|]==]")
-      message(FATAL_ERROR "${relative}: an install folder holding ; or \" or ]==] is refused, as "
-        "the uninstall script names it (CMAKE_INSTALL_BINDIR, CMAKE_INSTALL_DATAROOTDIR, "
+    if(relative MATCHES "[;\"\n]|]==]")
+      message(FATAL_ERROR "${relative}: an install folder holding ; or \" or ]==] or a line end "
+        "is refused, as the uninstall script names it (CMAKE_INSTALL_BINDIR, CMAKE_INSTALL_DATAROOTDIR, "
         "CMAKE_INSTALL_MANDIR)")
     endif()
   endforeach()
