@@ -9,7 +9,8 @@
 #        tests/artifacts/ciRunUsage.sh CASE
 source "$(dirname "$0")/../../scripts/lib.sh"
 root=$(cd "$(dirname "$0")/../.." && pwd)
-cases=(unknownStageOnly unknownStageFrom onlyRunsOne fromRunsTheRest listRunsNothing)
+cases=(unknownStageOnly unknownStageFrom onlyRunsOne fromRunsTheRest listRunsNothing
+  ciBuildWhateverCI refusesOtherCiValue freshMachineAbsent)
 if [ "${1:-}" = --list ]; then
   printf '%s\n' "${cases[@]}"
   exit 0
@@ -25,14 +26,28 @@ cp -r "$root/.ci" "$root/scripts" "$root/cmake" "$root/README.md" "$copy/"
 record=$work/record
 touch "$record"
 printf '#!/bin/sh\necho "fresh-machine $*" >>%q\n' "$record" >"$work/shared/tools/fresh-machine"
-printf '#!/bin/sh\necho "cmake $*" >>%q\n' "$record" >"$work/bin/cmake"
+# cmake notes, beside, which build the leg is asked for: GETMARGIN_CI as the leg has it.
+# shellcheck disable=SC2016 # the stand-in expands it, when it runs
+printf '#!/bin/sh\necho "cmake $*" >>%q\necho "${GETMARGIN_CI-unset}" >>%q\n' "$record" \
+  "$work/ci-mode" >"$work/bin/cmake"
 printf '#!/bin/sh\necho "install ok installed"\n' >"$work/bin/dpkg-query"
 chmod +x "$work/shared/tools/fresh-machine" "$work/bin/cmake" "$work/bin/dpkg-query"
 
-# run WORD...: .ci/run in the copy; its output in $out, its status in $result.
+# run [ENV...] -- WORD...: .ci/run in the copy, with env's words ENV (none: GETMARGIN_CI unset);
+# its output in $out, its status in $result.
 run() {
+  local environment=(-u GETMARGIN_CI)
+  if [ "${1:-}" != -- ] && [[ " $* " == *" -- "* ]]; then
+    environment=()
+    while [ "$1" != -- ]; do
+      environment+=("$1")
+      shift
+    done
+  fi
+  [ "${1:-}" != -- ] || shift
   result=0
-  out=$(cd "$copy" && PATH=$work/bin:$PATH CI=true .ci/run "$@" 2>&1) || result=$?
+  out=$(cd "$copy" && env "${environment[@]}" PATH="$work/bin:$PATH" .ci/run "$@" 2>&1) ||
+    result=$?
 }
 # The stages, as the list gives them. The cases run the last three: windows-fresh (the README's
 # Windows command on a fresh machine), windows (a leg) and no-wine-left.
@@ -84,6 +99,36 @@ case $1 in
     expect "it lists the stages, one a line, each once ($(wc -l <<<"$out"))" \
       test "$(wc -l <<<"$out")" -eq "$(sort -u <<<"$stages" | wc -l)"
     expect "it runs nothing (ran: $(ran))" test -z "$(ran)"
+    ;;
+  ciBuildWhateverCI)
+    # CI's build is the project's own choice: whatever CI holds, as CI systems set it, the leg is
+    # asked for it by GETMARGIN_CI=1.
+    for ci in unset true 1 woodpecker; do
+      : >"$work/ci-mode"
+      setting=CI=$ci
+      [ "$ci" != unset ] || setting="-u CI"
+      read -ra setting <<<"$setting"
+      run -u GETMARGIN_CI "${setting[@]}" -- --only windows
+      expect "under CI $ci, .ci/run --only windows exits 0 (exit $result)" test "$result" -eq 0
+      expect "under CI $ci, the leg has GETMARGIN_CI=1 (it has $(paste -sd' ' "$work/ci-mode"))" \
+        test "$(cat "$work/ci-mode")" = 1
+    done
+    ;;
+  refusesOtherCiValue)
+    for value in true 0 ''; do
+      run GETMARGIN_CI="$value" -- --only windows
+      expect "under GETMARGIN_CI=$value, .ci/run exits 2 (exit $result)" test "$result" -eq 2
+      expect "it names GETMARGIN_CI's value" grep -qF "GETMARGIN_CI is \"$value\"" <<<"$out"
+      expect "it runs nothing (ran: $(ran))" test -z "$(ran)"
+    done
+    ;;
+  freshMachineAbsent)
+    # Without the tool that makes fresh machines, a stage that needs one fails, whatever CI holds.
+    rm "$work/shared/tools/fresh-machine"
+    run CI=1 -- --only windows-fresh
+    expect ".ci/run --only windows-fresh exits 1 without fresh-machine (exit $result)" \
+      test "$result" -eq 1
+    expect "it names what is absent" grep -q 'fresh-machine is absent' <<<"$out"
     ;;
 esac
 exit "$status"
