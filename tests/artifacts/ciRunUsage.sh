@@ -309,6 +309,7 @@ case $1 in
     ;;
   refusesOtherCiValue)
     for value in true 0 ''; do
+      : >"$record"
       run GETMARGIN_CI="$value" -- --only windows
       expect "under GETMARGIN_CI=$value, .ci/run exits 2 (exit $result)" test "$result" -eq 2
       expect "it names GETMARGIN_CI's value" grep -qF "GETMARGIN_CI is \"$value\"" <<<"$out"
