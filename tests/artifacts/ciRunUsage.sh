@@ -48,6 +48,7 @@ held=$work/held
 sessions=()
 # What a failed case may leave: the stand-ins' processes, the copy's wine prefix, anything that
 # carries a stage's mark (left, below).
+# shellcheck disable=SC2317 # called by the EXIT trap
 leave() {
   local pid
   [ ! -d "$copy/build/wine-prefix" ] ||
