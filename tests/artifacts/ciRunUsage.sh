@@ -139,14 +139,22 @@ listed_all() {
 }
 # left: what is left of the run's stages, one "WHAT: PID NAME" a line: a process of theirs, of a
 # session of theirs, of the copy's wine prefix, or one that carries a stage's mark, the runner's
-# temporary folder (GETMARGIN_CI_STAGE, under $work/tmp).
+# temporary folder (GETMARGIN_CI_STAGE, under $work/tmp). Never this test, nor what started it.
 left() {
   perl -e '
-    my ($prefix, $marks, @watched) = @ARGV;
+    my ($test, $prefix, $marks, @watched) = @ARGV;
     my %pids = map { $_ => 1 } split " ", shift @watched;
     my %sessions = map { $_ => 1 } @watched;
+    my %spared = ($$ => 1, getppid() => 1);
+    for (my $pid = $test; $pid > 1 && !$spared{$pid}; ) {
+      $spared{$pid} = 1;
+      open(my $stat, "<", "/proc/$pid/stat") or last;
+      (my $line = <$stat>) =~ s/^.*\) //s;
+      $pid = (split / /, $line)[1];
+    }
     for my $dir (glob "/proc/[0-9]*") {
       my ($pid) = $dir =~ m{(\d+)$};
+      next if $spared{$pid};
       open(my $stat, "<", "$dir/stat") or next;
       my $line = <$stat> // next;
       my ($name) = $line =~ /\((.*)\)/s;
@@ -165,7 +173,7 @@ left() {
         }
       }
       print join(", ", @why), ": $pid $name\n" if @why;
-    }' "$copy/build/wine-prefix" "$work/tmp" "$(cat "$held"/*.pids)" "${sessions[@]}"
+    }' "$$" "$copy/build/wine-prefix" "$work/tmp" "$(cat "$held"/*.pids)" "${sessions[@]}"
 }
 # The interrupted runs: .ci/run started in a process group of its own, as from a terminal, its
 # stages held by the stand-ins; the signal sent once they all hold.
@@ -210,13 +218,24 @@ if [ -n "$interruption" ]; then
     expect "the windows leg's wine prefix runs its server and services ($prefix processes)" \
       test "$prefix" -ge 2
   fi
-  mapfile -t sessions < <(cat "$held"/*.session)
+  # Each stage's session, but this test's own, where a runner that made the stage none would
+  # have left it.
+  own=$(sed 's/^.*) //' /proc/$$/stat | cut -d' ' -f4)
+  mapfile -t sessions < <(cat "$held"/*.session | grep -vx "$own")
   holding="$(wc -l < <(left)) processes and $(cat "$held"/*.folder | wc -l) temporary folders"
   expect "the stages hold $holding" test -n "$(left)"
   case $target in
     group) kill -s "$signal" -- "-$runner" ;;
     runner) kill -s "$signal" "$runner" ;;
-    stage) kill -s "$signal" "$(cat "$held/cmake.session")" ;;
+    stage)
+      # The windows stage's process leads its session; a runner that made it none would have
+      # this test signal some other session's leader.
+      stage=$(cat "$held/cmake.session")
+      parent=$(sed 's/^.*) //' "/proc/$stage/stat" 2>/dev/null | cut -d' ' -f2)
+      [ "$parent" = "$runner" ] ||
+        fail "the windows stage runs in no session of its own, started by .ci/run (session $stage)"
+      kill -s "$signal" "$stage"
+      ;;
   esac
   for ((waited = 0; waited < 600; waited++)); do
     kill -0 "$runner" 2>/dev/null || break
