@@ -15,6 +15,15 @@ export LC_ALL=C
 unset LANGUAGE
 name=${0##*/}
 status=0
+# Whose run this is: CI's where GETMARGIN_CI=1, as .ci/run sets it, or a user's where it is
+# unset. The variable CI, which many CI systems set to values of their own, is not read. Any other
+# value is refused, as it means neither.
+if [ -n "${GETMARGIN_CI+set}" ] && [ "$GETMARGIN_CI" != 1 ]; then
+  echo "$name: wrong usage: GETMARGIN_CI is \"$GETMARGIN_CI\" in the environment: it is 1 for" \
+    "CI's run, or unset for a user's, and takes no other value" >&2
+  exit 2
+fi
+in_ci() { [ "${GETMARGIN_CI:-}" = 1 ]; }
 
 # The opening comment: the lines of #, after the #! line, up to the first line that is none.
 opening_comment() {
@@ -44,15 +53,16 @@ words() {
   [ -z "$max" ] || (($# <= max)) || usage_error "too many arguments"
 }
 
-# need TOOL...: a check whose tool is missing is skipped, with its reason. Under CI=true, where
-# scripts/install-deps has installed every tool a leg needs, a missing tool fails it instead.
+# need TOOL...: a check whose tool is missing is skipped, with its reason. In CI's run
+# (GETMARGIN_CI=1), where scripts/install-deps has installed every tool a leg needs, a missing
+# tool fails it instead.
 need() {
   local tool missing=()
   for tool; do
     command -v "$tool" >/dev/null || missing+=("$tool")
   done
   ((${#missing[@]})) || return 0
-  [ "${CI:-}" != true ] || fail "needs ${missing[*]}, which CI installs (scripts/install-deps)"
+  ! in_ci || fail "needs ${missing[*]}, which CI installs (scripts/install-deps)"
   echo "$name: skipped: needs ${missing[*]}"
   exit 77
 }

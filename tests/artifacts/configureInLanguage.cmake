@@ -8,8 +8,8 @@
 # hardening.txt), write the same choices. A case shows something only where readelf speaks that
 # language: the locale is installed (Debian's locales-all) and binutils' translation is (Debian's
 # binutils-common), so that readelf on ELF says no "Type:". Where either is missing, it prints
-# "configure.inLanguage.NAME: skipped: WHY", which CTest takes as a skip, unless under CI=true,
-# where every package is installed: there it fails. Each check prints
+# "configure.inLanguage.NAME: skipped: WHY", which CTest takes as a skip, unless in CI's run
+# (GETMARGIN_CI=1), where every package is installed: there it fails. Each check prints
 # "configure.inLanguage.NAME: ok: WHAT" or "configure.inLanguage.NAME: FAILED: WHAT".
 cmake_minimum_required(VERSION 3.25)
 set(name configure.inLanguage.${CASE})
@@ -25,7 +25,7 @@ if(USER_LANGUAGE)
 endif()
 
 function(skip why)
-  if("$ENV{CI}" STREQUAL "true")
+  if("$ENV{GETMARGIN_CI}" STREQUAL "1")
     message(FATAL_ERROR "${name}: FAILED: ${why}, which CI installs")
   endif()
   message("${name}: skipped: ${why}")

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # wrongArtifacts.sh keeps the exit status of what makes a case's artifact, and of the check: a
-# skip ends the case as a skip (77), a failure as a failure (1), under CI=true a missing tool as a
+# skip ends the case as a skip (77), a failure as a failure (1), in CI's run (GETMARGIN_CI=1) a missing tool as a
 # failure, and none is read as a result. Each case runs one case of wrongArtifacts.sh on a PATH
 # that lacks some tools (a folder of links to every other program on the PATH), or with a
 # stand-in that fails where a tool would build; the tools the case uses must exist here. CTest
@@ -14,8 +14,8 @@ source "$(dirname "$0")/../../scripts/lib.sh"
 root=$(cd "$(dirname "$0")/../.." && pwd)
 # What makes a run CI's, and so a missing tool a failure (scripts/lib.sh's need), and what makes
 # it a user's.
-ci_environment=(CI=true)
-user_environment=(-u CI)
+ci_environment=(GETMARGIN_CI=1)
+user_environment=(-u GETMARGIN_CI)
 
 # The cases: NAME | CASE of wrongArtifacts.sh | HIDDEN | FAILING | CI | STATUS | SAYS | NEEDS
 #   HIDDEN   the tools left off the PATH ("-" for none)

@@ -12,8 +12,8 @@ need shellcheck git
 
 # The cases: NAME | HOW | FILES | STATUS | LINE...
 #   HOW     walk (a plain folder), git (a checkout: FILE tracked, +FILE new and untracked), or
-#           noShellcheck (a plain folder, shellcheck not on PATH); the check runs with CI unset,
-#           but for a HOW followed by CI, with CI=true
+#           noShellcheck (a plain folder, shellcheck not on PATH); the check runs as a user's
+#           (GETMARGIN_CI unset), but for a HOW followed by CI, as CI's (GETMARGIN_CI=1)
 #   FILES   PATH=KIND, each made of its kind below
 #   LINE    what a line of the check's output must hold, its parts apart by " ... " in order
 cases=$(
@@ -76,8 +76,8 @@ while IFS='|' read -r case how files want lines; do
     kind "${entry#*=}" >"$tree/$new"
     [ "${how[0]}" != git ] || [ "$path" != "$new" ] || git -C "$tree" add -- "$new" .shellcheckrc
   done
-  run=(env -u CI)
-  [ "${how[1]:-}" != CI ] || run=(env CI=true)
+  run=(env -u GETMARGIN_CI)
+  [ "${how[1]:-}" != CI ] || run=(env GETMARGIN_CI=1)
   [ "${how[0]}" != noShellcheck ] || run+=("PATH=$work/bin")
   result=0
   output=$("${run[@]}" "$root/scripts/check-shell" "$tree" 2>&1) || result=$?

@@ -4,8 +4,9 @@
 # configure did to what the case expects. Each check prints "toolchain.NAME: ok: WHAT" or
 # "toolchain.NAME: FAILED: WHAT"; a failed one ends it with an error, and keeps the folder. A
 # case whose tool is missing prints "toolchain.NAME: skipped: WHY", which CTest takes as a skip,
-# unless under CI=true, where every tool is installed: there it fails.
+# unless in CI's build (GETMARGIN_CI=1), where every tool is installed: there it fails.
 cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/GetMarginCi.cmake)
 
 set(failures 0)
 function(result ok what)
@@ -70,7 +71,8 @@ function(getMarginStandIn name)
   foreach(tool IN LISTS arg_NEEDS)
     find_program(found_${tool} ${tool})
     if(NOT found_${tool})
-      if("$ENV{CI}" STREQUAL "true")
+      getMarginCiBuild(ciBuild ciWhy)
+      if(ciBuild)
         message(FATAL_ERROR "toolchain.${CASE}: FAILED: no ${tool} here, which CI installs")
       endif()
       message("toolchain.${CASE}: skipped: no ${tool} here")
