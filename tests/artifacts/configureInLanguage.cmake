@@ -62,6 +62,13 @@ endif()
 execute_process(COMMAND ${CMAKE_COMMAND} -E env ${user} ${READELF} -h ${ELF}
   OUTPUT_VARIABLE translated)
 if(translated MATCHES "\n +Type: ")
+  # LLVM's readelf, a clang build's, speaks only English: there configure reads English whatever
+  # the language, and the case cannot apply; no package would change that.
+  execute_process(COMMAND ${READELF} --version OUTPUT_VARIABLE version ERROR_QUIET)
+  if(NOT version MATCHES "GNU readelf")
+    message("${name}: skipped: ${READELF} speaks no language but English")
+    return()
+  endif()
   skip("readelf says \"Type:\" under ${settings}, as in C: no translation of binutils into that \
 language (binutils-common)")
   return()
