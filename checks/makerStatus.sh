@@ -1,36 +1,38 @@
 #!/usr/bin/env bash
-# wrongArtifacts.sh keeps the exit status of what makes a case's artifact, and of the check: a
-# skip ends the case as a skip (77), a failure as a failure (1), in CI's run (GETMARGIN_CI=1) a missing tool as a
-# failure, and none is read as a result. Each case runs one case of wrongArtifacts.sh on a PATH
-# that lacks some tools (a folder of links to every other program on the PATH), or with a
-# stand-in that fails where a tool would build; the tools the case uses must exist here. CTest
-# runs each case as checks.makerStatus.CASE (tests/artifacts/CMakeLists.txt).
+# A check's faults (checks/faults.sh) keep the exit status of what makes a case's artifact, and of
+# the check: a skip ends the case as a skip (77), a failure as a failure (1), in CI's run
+# (GETMARGIN_CI=1) a missing tool as a failure, and none is read as a result. Each case runs one
+# case of a check's faults on a PATH that lacks some tools (a folder of links to every other
+# program on the PATH), or with a stand-in that fails where a tool would build; the tools the
+# case uses must exist here. CTest runs each case as checks.makerStatus.CASE
+# (checks/CMakeLists.txt).
 # Needs: bash, findutils, and the tools each case lets through: a C++ compiler ($CXX), dpkg-deb,
 # clang and ld.lld where the case hides neither and stands in for neither.
 # Changes: nothing; the links and the stand-ins are in a temporary folder, removed afterwards.
-# Usage: tests/artifacts/makerStatus.sh --list
-#        tests/artifacts/makerStatus.sh CASE
-source "$(dirname "$0")/../../scripts/lib.sh"
-root=$(cd "$(dirname "$0")/../.." && pwd)
+# Usage: checks/makerStatus.sh --list
+#        checks/makerStatus.sh CASE
+source "$(dirname "$0")/../scripts/lib.sh"
+root=$(cd "$(dirname "$0")/.." && pwd)
 # What makes a run CI's, and so a missing tool a failure (scripts/lib.sh's need), and what makes
 # it a user's.
 ci_environment=(GETMARGIN_CI=1)
 user_environment=(-u GETMARGIN_CI)
 
-# The cases: NAME | CASE of wrongArtifacts.sh | HIDDEN | FAILING | CI | STATUS | SAYS | NEEDS
+# The cases: NAME | CHECK CASE | HIDDEN | FAILING | CI | STATUS | SAYS | NEEDS
+#   CHECK CASE  a case of checks/CHECK/faults
 #   HIDDEN   the tools left off the PATH ("-" for none)
 #   FAILING  the tool a stand-in that fails replaces: clang, or cxx for $CXX ("-" for none)
 #   CI       ci for a run under CI's environment, "-" for a user's
-#   STATUS   wrongArtifacts.sh's exit status; SAYS, what its output must hold
+#   STATUS   the faults' exit status; SAYS, what its output must hold
 #   NEEDS    the tools that must be here for the case to apply
 cases=$(
   cat <<'EOF'
-foreignSkipped      | deb.amd64HoldsI386 | clang ld.lld | -     | -  | 77 | wrongArtifacts.sh: skipped: needs clang ld.lld | dpkg-deb
-foreignFailsUnderCi | deb.amd64HoldsI386 | clang ld.lld | -     | ci | 1  | wrongArtifacts.sh: FAILED: needs clang ld.lld | dpkg-deb
-foreignFails        | deb.rightAmd64     | -            | clang | -  | 1  | wrongArtifacts.sh: FAILED: clang could not build a program for x86_64-linux-gnu | dpkg-deb ld.lld
-benchProgramFails   | startupCost.right  | valgrind     | cxx   | -  | 1  | could not build line |
-checkSkipped        | memcheck.right     | valgrind     | -     | -  | 77 | wrongArtifacts.sh: skipped: check-memcheck was skipped | $CXX
-checkFailsUnderCi   | memcheck.right     | valgrind     | -     | ci | 1  | check-memcheck: FAILED: needs valgrind | $CXX
+foreignSkipped      | deb deb.amd64HoldsI386         | clang ld.lld | -     | -  | 77 | check-deb.faults: skipped: needs clang ld.lld | dpkg-deb
+foreignFailsUnderCi | deb deb.amd64HoldsI386         | clang ld.lld | -     | ci | 1  | check-deb.faults: FAILED: needs clang ld.lld | dpkg-deb
+foreignFails        | deb deb.rightAmd64             | -            | clang | -  | 1  | check-deb.faults: FAILED: clang could not build a program for x86_64-linux-gnu | dpkg-deb ld.lld
+benchProgramFails   | startup-cost startupCost.right | valgrind     | cxx   | -  | 1  | could not build line |
+checkSkipped        | memcheck memcheck.right        | valgrind     | -     | -  | 77 | check-memcheck.faults: skipped: check-memcheck was skipped | $CXX
+checkFailsUnderCi   | memcheck memcheck.right        | valgrind     | -     | ci | 1  | check-memcheck: FAILED: needs valgrind | $CXX
 EOF
 )
 if [ "${1:-}" = --list ]; then
@@ -44,6 +46,7 @@ IFS='|' read -r _ wrong hidden failing ci want says needs <<<"$line"
 for field in wrong hidden failing ci want needs; do
   read -r "${field?}" <<<"${!field}"
 done
+read -r folder wrong <<<"$wrong"
 [ "$hidden" != - ] || hidden=
 says=${says# }
 says=${says% }
@@ -78,13 +81,13 @@ environment=("${user_environment[@]}" PATH="$farm" CXX="$cxx")
 [ "$ci" != ci ] || environment+=("${ci_environment[@]}")
 
 result=0
-output=$(env "${environment[@]}" "$root/tests/artifacts/wrongArtifacts.sh" "$wrong" 2>&1) ||
+output=$(env "${environment[@]}" "$root/checks/$folder/faults" "$wrong" 2>&1) ||
   result=$?
 echo "$output"
 if ((result == want)); then
-  ok "wrongArtifacts.sh $wrong exits $result"
+  ok "checks/$folder/faults $wrong exits $result"
 else
-  failed "wrongArtifacts.sh $wrong exits $result, where it must exit $want"
+  failed "checks/$folder/faults $wrong exits $result, where it must exit $want"
 fi
 if grep -qF -- "$says" <<<"$output"; then
   ok "it says: $says"

@@ -1,6 +1,6 @@
 # shellcheck shell=bash
-# What every script in scripts/ (and bench/run) shares, sourced first: strict mode, the script's
-# usage, and one way of saying how a check came out:
+# What every command of scripts/, every check of checks/ (and bench/run, .ci/run) shares, sourced
+# first: strict mode, the script's usage, and one way of saying how a check came out:
 #   NAME: ok: WHAT          a check passed
 #   NAME: FAILED: WHAT      a check failed (on standard error)
 # Exit status: 0 when every check passed, 1 when one failed, 2 on wrong usage (with the usage),
@@ -13,7 +13,13 @@ set -euo pipefail
 # language or locale (readelf, for one, speaks French under LANGUAGE=fr).
 export LC_ALL=C
 unset LANGUAGE
+# A check, checks/NAME/check, is named check-NAME, and its wrong artifacts, checks/NAME/faults,
+# check-NAME.faults; any other script by its file's name.
 name=${0##*/}
+if [[ /$0 == */checks/*/check || /$0 == */checks/*/faults ]]; then
+  name=check-$(basename "$(dirname "$0")")
+  [ "${0##*/}" = check ] || name=$name.faults
+fi
 status=0
 # Whose run this is: CI's where GETMARGIN_CI=1, as .ci/run sets it, or a user's where it is
 # unset. The variable CI, which many CI systems set to values of their own, is not read. Any other

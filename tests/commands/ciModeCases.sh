@@ -3,12 +3,12 @@
 # run (GETMARGIN_CI unset), whatever CI holds (unset, true, 1, woodpecker: what CI systems set),
 # it is skipped (77), naming the tool; in CI's run (GETMARGIN_CI=1), where every tool is
 # installed, it fails (1); any other value of GETMARGIN_CI is refused (2), naming it. The check is
-# scripts/check-warnings, given a compiler no machine has; each case prints ok or FAILED.
+# checks/warnings/check, given a compiler no machine has; each case prints ok or FAILED.
 # Needs: bash. Changes: nothing; the check stops before it builds.
-# Usage: tests/artifacts/ciModeCases.sh
+# Usage: tests/commands/ciModeCases.sh
 source "$(dirname "$0")/../../scripts/lib.sh"
 words 0 0 "$@"
-check=$(dirname "$0")/../../scripts/check-warnings
+check=$(dirname "$0")/../../checks/warnings/check
 tool=getMargin-no-such-compiler
 
 # The cases: ENVIRONMENT (env's words)|STATUS|WORDS the check's output must hold.

@@ -1,21 +1,21 @@
 #!/usr/bin/env bash
-# .ci/run's usage, on a copy of .ci/, scripts/, cmake/ (the targets' list) and the README in a
-# temporary folder, with stand-ins that record what the stages run: cmake (each leg's workflow)
-# and dpkg-query (every package there) first on the PATH, and ../shared/tools/fresh-machine beside
-# the copy, which records each machine's command in brackets. The stages that run the README's
+# .ci/run's usage, on a copy of .ci/, scripts/, checks/, cmake/ (the targets' list) and the
+# README in a temporary folder, with stand-ins that record what the stages run: cmake (each leg's
+# workflow) and dpkg-query (every package there) first on the PATH, and
+# ../shared/tools/fresh-machine beside the copy, which records each machine's command in brackets. The stages that run the README's
 # blocks on fresh machines run them as the README has them under their headings, each alone and
-# one after another. CTest runs each case as checks.ciRun.CASE (tests/artifacts/CMakeLists.txt).
+# one after another. CTest runs each case as checks.ciRun.CASE (tests/commands/CMakeLists.txt).
 # The cases of an interrupted run (--list wine) make the stand-ins hold their stages: each starts
 # a process and a temporary folder of its own, and the windows leg's starts a real wine prefix
 # (scripts/wine start, in the copy); then the run is sent SIGINT or SIGTERM, or a stage is killed,
 # and .ci/run must end every one of those, name the stages and the signal, and exit with 128
 # plus its number. Where wine is missing, they are skipped, saying so, once the rest has passed.
-# Needs: bash, perl, and the tree's README.md, .ci/run and scripts/; wine64 for the cases of an
-# interrupted run (scripts/install-deps windows).
+# Needs: bash, perl, and the tree's README.md, .ci/run, scripts/ and checks/; wine64 for the cases
+# of an interrupted run (scripts/install-deps windows).
 # Changes: nothing; the copy, the stand-ins' records and the copy's wine prefix are removed
 # afterwards.
-# Usage: tests/artifacts/ciRunUsage.sh --list [wine]   the cases; with wine, those that use it
-#        tests/artifacts/ciRunUsage.sh CASE
+# Usage: tests/commands/ciRunUsage.sh --list [wine]   the cases; with wine, those that use it
+#        tests/commands/ciRunUsage.sh CASE
 source "$(dirname "$0")/../../scripts/lib.sh"
 root=$(cd "$(dirname "$0")/../.." && pwd)
 cases=(unknownStageOnly unknownStageFrom onlyRunsOne fromRunsTheRest listRunsNothing
@@ -62,7 +62,7 @@ leave() {
 }
 trap leave EXIT
 mkdir -p "$copy" "$work/shared/tools" "$work/bin"
-cp -r "$root/.ci" "$root/scripts" "$root/cmake" "$root/README.md" "$copy/"
+cp -r "$root/.ci" "$root/scripts" "$root/checks" "$root/cmake" "$root/README.md" "$copy/"
 record=$work/record
 touch "$record"
 # Each stand-in holds its stage (hold, below) where the case asks it to.

@@ -4,11 +4,11 @@
 # package installed), apt-cache (every package but those named nosuch*), apt-get (each call's
 # outcome scripted: ok, a lock held, failing) and sleep (which only counts). Each case holds the
 # exit status, what the script says, and the calls it made, in order. CTest runs each case as
-# checks.installDeps.CASE (tests/artifacts/CMakeLists.txt).
+# checks.installDeps.CASE (tests/commands/CMakeLists.txt).
 # Needs: bash, and the tree's scripts/.
 # Changes: nothing; the stand-ins and their records are in a temporary folder, removed afterwards.
-# Usage: tests/artifacts/installDepsCases.sh --list
-#        tests/artifacts/installDepsCases.sh CASE
+# Usage: tests/commands/installDepsCases.sh --list
+#        tests/commands/installDepsCases.sh CASE
 source "$(dirname "$0")/../../scripts/lib.sh"
 root=$(cd "$(dirname "$0")/../.." && pwd)
 
