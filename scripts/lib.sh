@@ -14,12 +14,23 @@ set -euo pipefail
 export LC_ALL=C
 unset LANGUAGE
 # A check, checks/NAME/check, is named check-NAME, and its wrong artifacts, checks/NAME/faults,
-# check-NAME.faults; any other script by its file's name.
-name=${0##*/}
-if [[ /$0 == */checks/*/check || /$0 == */checks/*/faults ]]; then
-  name=check-$(basename "$(dirname "$0")")
-  [ "${0##*/}" = check ] || name=$name.faults
-fi
+# check-NAME.faults; any other script by its file's name. Shell builtins alone, as a check may
+# run on a PATH of a few tools.
+script_name() {
+  local folder
+  if [[ (${0##*/} == check || ${0##*/} == faults) && $0 == */* ]]; then
+    folder=$(cd "${0%/*}" && pwd -P)
+    if [[ $folder == */checks/* && ${0##*/} == check ]]; then
+      echo "check-${folder##*/}"
+      return
+    elif [[ $folder == */checks/* ]]; then
+      echo "check-${folder##*/}.faults"
+      return
+    fi
+  fi
+  echo "${0##*/}"
+}
+name=$(script_name)
 status=0
 # Whose run this is: CI's where GETMARGIN_CI=1, as .ci/run sets it, or a user's where it is
 # unset. The variable CI, which many CI systems set to values of their own, is not read. Any other
