@@ -6,7 +6,7 @@
 #   GETMARGIN_LINK_FLAGS       the program's link flags for that mode
 #   GETMARGIN_HARDEN_COMPILE   the hardening compile flags the target takes, and
 #   GETMARGIN_HARDEN_LINK      link flags; what it lacks is left out, and ${PROJECT_BINARY_DIR}/
-#                              hardening.txt says which, for scripts/check-hardening
+#                              hardening.txt says which, for checks/hardening/check
 # Each trial's result is kept in the cache, keyed on the compiler and its flags.
 
 set(probeDir ${PROJECT_BINARY_DIR}/CMakeFiles/getMarginProbes)
@@ -278,4 +278,4 @@ if(GETMARGIN_HARDEN)
   endforeach()
 endif()
 file(CONFIGURE OUTPUT hardening.txt CONTENT "# What configure found the target to take, for \
-scripts/check-hardening: the link mode, and each hardening flag, used or left out.\n${hardeningReport}" @ONLY)
+checks/hardening/check: the link mode, and each hardening flag, used or left out.\n${hardeningReport}" @ONLY)

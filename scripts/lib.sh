@@ -1,6 +1,6 @@
 # shellcheck shell=bash
-# What every script in scripts/ (and bench/run) shares, sourced first: strict mode, the script's
-# usage, and one way of saying how a check came out:
+# What every command of scripts/, every check of checks/ (and bench/run, .ci/run) shares, sourced
+# first: strict mode, the script's usage, and one way of saying how a check came out:
 #   NAME: ok: WHAT          a check passed
 #   NAME: FAILED: WHAT      a check failed (on standard error)
 # Exit status: 0 when every check passed, 1 when one failed, 2 on wrong usage (with the usage),
@@ -13,7 +13,24 @@ set -euo pipefail
 # language or locale (readelf, for one, speaks French under LANGUAGE=fr).
 export LC_ALL=C
 unset LANGUAGE
-name=${0##*/}
+# A check, checks/NAME/check, is named check-NAME, and its wrong artifacts, checks/NAME/faults,
+# check-NAME.faults; any other script by its file's name. Shell builtins alone, as a check may
+# run on a PATH of a few tools.
+script_name() {
+  local folder
+  if [[ (${0##*/} == check || ${0##*/} == faults) && $0 == */* ]]; then
+    folder=$(cd "${0%/*}" && pwd -P)
+    if [[ $folder == */checks/* && ${0##*/} == check ]]; then
+      echo "check-${folder##*/}"
+      return
+    elif [[ $folder == */checks/* ]]; then
+      echo "check-${folder##*/}.faults"
+      return
+    fi
+  fi
+  echo "${0##*/}"
+}
+name=$(script_name)
 status=0
 # Whose run this is: CI's where GETMARGIN_CI=1, as .ci/run sets it, or a user's where it is
 # unset. The variable CI, which many CI systems set to values of their own, is not read. Any other

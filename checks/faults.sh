@@ -1,0 +1,171 @@
+# shellcheck shell=bash
+# What every check's faults (checks/NAME/faults) share: the run of one case, and the makers of
+# the artifacts that several checks are given. A faults file gives its check the wrong artifact
+# it exists to catch, made on the fly: a tiny program, package, page or build folder that is
+# wrong in one way. A case passes when its check exits 1 and says, in its own words, what is
+# wrong; a case of a right artifact wants the check's ok, so that a check that fails on anything
+# fails it. CTest runs each case as checks.CASE (checks/CMakeLists.txt's faults()).
+#
+# A faults file sets cases, one a line: NAME | WHERE | MAKE | CHECK | STATUS | LINE
+#   WHERE   the builds that run it: linux, windows, or gnu-linux (a Linux build by g++: the
+#           cases that read g++'s code, and those whose artifact no compiler of the build
+#           makes, which one build serves)
+#   MAKE    what makes the artifact: a maker here or in the faults file, and its words; it sets
+#           made to its path. Makers are called, never read from a command substitution, so that
+#           a maker's skip (need, 77) or failure (fail, 1) ends the case with that status.
+#   CHECK   check-NAME, the check of checks/NAME/, and its words, @ being the artifact
+#   STATUS  the check's exit status; "-" for any, where a right part is followed by wrong ones
+#   LINE    what a line of the check's output must hold: "FAILED: ..." or "ok: ...", its parts
+#           apart by " ... " in that order
+# then defines its own makers, and ends with run_faults "$@". A source of a tiny program that
+# only one check's faults use is its function source_KIND there.
+# What a case needs: the build's C++ compiler ($CXX) and the target's binutils ($NM, $READELF,
+# $OBJDUMP, $STRIP, and $RC for Windows); the build folder ($BUILD) and project()'s version
+# ($VERSION); clang and ld.lld for programs of other processors; and what its check needs.
+
+# shellcheck disable=SC2317,SC2329 # the makers below are called by name, from a case's MAKE
+# shellcheck source=scripts/lib.sh
+source "$(dirname "$0")/../../scripts/lib.sh"
+root=$(cd "$(dirname "$0")/../.." && pwd)
+
+# The sources of the tiny programs.
+source_of() {
+  case $1 in
+    main) echo 'int main() { return 0; }' ;;
+    throws)
+      echo 'int main(int argc, char**) { try { if (argc > 9) throw argc; } catch (int n) {'
+      echo '  return n; } return 0; }'
+      ;;
+    # What the program writes, as it writes it.
+    line) line_source ;;
+    *)
+      declare -F "source_$1" >/dev/null || fail "no source $1"
+      "source_$1"
+      ;;
+  esac
+}
+
+# line_source [STATEMENT...]: a program that writes the line as the program does, after the
+# statements.
+line_source() {
+  echo '#include <cstdlib>'
+  echo '#include <unistd.h>'
+  echo 'int* volatile kept;'
+  echo 'int main() {'
+  local statement
+  for statement; do
+    echo "  $statement"
+  done
+  printf '%s\n' '  return write(2, "+5.005000e-003\n", 15) == 15 ? 0 : 1;'
+  echo '}'
+}
+
+# program SOURCE FLAG...: built by the build's compiler, linked statically for Windows, as the
+# program is, so that the symbols it uses are in it.
+program() {
+  local kind=$1 out=$work/$1$exe
+  shift
+  source_of "$kind" >"$work/$kind.cpp"
+  local flags=(-O2 "$@")
+  [ -z "$exe" ] || flags+=(-static)
+  [[ " $* " == *" -fexceptions "* ]] || flags+=(-fno-exceptions)
+  quietly "$CXX" "${flags[@]}" -o "$out" "$work/$kind.cpp" || fail "$CXX could not build $kind"
+  made=$out
+}
+
+# foreign TRIPLE: a program for another processor, all of it an endless loop, linked by clang's
+# linker, which links for each of them.
+foreign() {
+  need clang ld.lld
+  local out=$work/$1
+  echo 'void start(void) { for (;;) { } }' >"$work/start.c"
+  quietly clang --target="$1" -O2 -nostdlib -static -fuse-ld=lld -Wl,--entry=start \
+    -o "$out" "$work/start.c" || fail "clang could not build a program for $1"
+  made=$out
+}
+
+# The release time, in seconds since 1970: CMakeLists.txt's.
+release() {
+  sed -n 's/^set(GETMARGIN_RELEASE_EPOCH \([0-9]*\))$/\1/p' "$root/CMakeLists.txt"
+}
+
+text() {
+  echo 'echo +5.005000e-003 >&2' >"$work/text"
+  made=$work/text
+}
+
+# deb ARCH[:NAMED] MAKER...: a build folder whose packages/ holds a .deb of architecture ARCH,
+# named for NAMED (ARCH unless given), holding the maker's program as usr/bin/getMargin.
+deb() {
+  need dpkg-deb
+  local arch=${1%%:*} named=${1#*:} tree=$work/tree
+  shift
+  "$@"
+  mkdir -p "$tree/DEBIAN" "$tree/usr/bin" "$work/build/packages"
+  cp "$made" "$tree/usr/bin/getMargin"
+  printf '%s\n' "Package: getmargin" "Version: $VERSION" "Architecture: $arch" \
+    "Maintainer: the getMargin authors <getmargin@example.org>" "Description: a wrong package" \
+    " made to be refused." >"$tree/DEBIAN/control"
+  quietly dpkg-deb --root-owner-group --build "$tree" \
+    "$work/build/packages/getmargin_${VERSION}_$named.deb" || fail "dpkg-deb could not build"
+  made=$work/build
+}
+
+# run_faults ARG...: the faults file's usage: --help, --list SYSTEM COMPILER (its cases for a
+# build: linux or windows, and CMake's compiler id), or one CASE, run.
+# shellcheck disable=SC2154 # cases is the faults file's
+run_faults() {
+  if [ "${1:-}" = --help ]; then
+    usage
+    exit 0
+  fi
+  if [ "${1:-}" = --list ]; then
+    (($# == 3)) || usage_error "--list takes a system and a compiler id"
+    local system=$2 compiler=$3 case where w
+    while IFS='|' read -r case where _; do
+      for w in $where; do
+        if [ "$w" = "$system" ] || { [ "$w" = gnu-"$system" ] && [ "$compiler" = GNU ]; }; then
+          echo "${case// /}"
+        fi
+      done
+    done <<<"$cases"
+    exit 0
+  fi
+  (($# == 1)) || usage_error "one case, or --list"
+  local line make check want expected
+  line=$(awk -F'|' -v case="$1" '{ n = $1; gsub(/ /, "", n) } n == case { print; found = 1 } END { exit !found }' \
+    <<<"$cases") || usage_error "no case $1"
+  IFS='|' read -r _ _ make check want expected <<<"$line"
+  read -ra make <<<"$make"
+  read -ra check <<<"$check"
+  want=${want// /}
+  expected=${expected# }
+  expected=${expected% }
+
+  work=$(mktemp -d)
+  trap 'rm -rf "$work"' EXIT
+  exe=
+  [[ ${CXX:-} != *mingw* ]] || exe=.exe
+
+  # The maker runs here, in this shell: a skip or a failure of it ends the case with its status.
+  made=
+  "${make[@]}"
+  local artifact=$made output result
+  [ ! -e "$work/pid" ] || trap 'kill "$(cat "$work/pid")"; rm -rf "$work"' EXIT
+  check=("${check[@]/#@/$artifact}")
+  output=$(env "NM=${NM:-nm}" "READELF=${READELF:-readelf}" "OBJDUMP=${OBJDUMP:-objdump}" \
+    "$root/checks/${check[0]#check-}/check" "${check[@]:1}" 2>&1) && result=0 || result=$?
+  echo "$output"
+  if ((result == 77)); then
+    echo "$name: skipped: ${check[0]} was skipped"
+    exit 77
+  fi
+  [ "$want" = - ] || ((result == want)) ||
+    failed "${check[0]} exits $result, where it must exit $want"
+  # The line, as an extended regular expression: each part as it is written, the parts in order.
+  local pattern
+  pattern=$(sed 's/[][\/.*^$+?(){}|]/\\&/g; s/ \\.\\.\\. /.*/g' <<<"${check[0]}: $expected")
+  grep -qE -- "$pattern" <<<"$output" || failed "${check[0]} does not say: $expected"
+  ((status)) || ok "${check[0]} ${check[*]:1} exits $result and says: $expected"
+  exit "$status"
+}
