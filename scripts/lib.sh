@@ -98,7 +98,8 @@ check() {  # check WHAT COMMAND...: ok when the command succeeds, its output uns
   if "${@:2}" >/dev/null 2>&1; then ok "$1"; else failed "$1"; fi
 }
 # linux_targets [LIST]: the Linux cross targets, as cmake/linux-targets (or LIST) lists them: one
-# a line, NAME TRIPLE [PACKAGE...].
+# a line, its columns a space apart, NAME TRIPLE QEMU PACKAGES [WHAT...] (QEMU and PACKAGES "-"
+# for none; PACKAGES joined with commas).
 linux_targets() {
   local list=${1:-$(dirname "${BASH_SOURCE[0]}")/../cmake/linux-targets}
   sed 's/#.*//' "$list" | awk 'NF { $1 = $1; print }'

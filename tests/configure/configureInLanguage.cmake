@@ -1,9 +1,10 @@
 # cmake -DCASE=NAME -DUSER_LANG=LOCALE [-DUSER_LANGUAGE=LIST] -DREADELF=PROGRAM -DELF=FILE
 #   -DSOURCE=DIR -DFOLDER=DIR -DGENERATOR=G [-DMAKE_PROGRAM=P] [-DTOOLCHAIN=FILE]
-#   [-DCOMPILER=PROGRAM] -DLINK=MODE [-DHARDENING=FILE] -P configureInLanguage.cmake
+#   [-DTRIPLE=TRIPLE] [-DCOMPILER=PROGRAM] -DLINK=MODE [-DHARDENING=FILE]
+#   -P configureInLanguage.cmake
 # Configures the project in SOURCE as a user whose language is LANG=LOCALE and, if given,
 # LANGUAGE=LIST (LC_ALL and LC_MESSAGES unset), in a folder of its own under FOLDER, with the
-# build's toolchain. Configure
+# build's toolchain (and the Linux cross one's triple, TRIPLE). Configure
 # must choose the link mode LINK, as it did in the build, and, given HARDENING (the build's
 # hardening.txt), write the same choices. A case shows something only where readelf speaks that
 # language: the locale is installed (Debian's locales-all) and binutils' translation is (Debian's
@@ -85,6 +86,9 @@ if(MAKE_PROGRAM)
 endif()
 if(TOOLCHAIN)
   list(APPEND options --toolchain ${TOOLCHAIN})
+endif()
+if(TRIPLE)
+  list(APPEND options -DGETMARGIN_TRIPLE=${TRIPLE})
 endif()
 if(COMPILER)
   list(APPEND options -DCMAKE_CXX_COMPILER=${COMPILER})
