@@ -221,7 +221,8 @@ left() {
 }
 
 # The runner's cases: .ci/run ARG... with CORES cores, PAUSE seconds a stage and FAIL the
-# workflow that fails; no-wine-left's check a stand-in that notes its start and end.
+# workflow that fails; no-wine-left's check a stand-in that notes its start and end; and no
+# CMAKE_BUILD_PARALLEL_LEVEL of this test's own, which a stage's builds would take.
 run_stages() {
   local cores=$1 pause=$2 fail=$3
   shift 3
@@ -232,7 +233,8 @@ run_stages() {
   : >"$work/workflows"
   rm -rf "$work/tmp"
   mkdir "$work/tmp"
-  run CORES="$cores" PAUSE="$pause" FAIL="$fail" TMPDIR="$work/tmp" -- "$@"
+  run -u CMAKE_BUILD_PARALLEL_LEVEL CORES="$cores" PAUSE="$pause" FAIL="$fail" TMPDIR="$work/tmp" \
+    -- "$@"
 }
 # spans: each stage's start and end as its stand-in noted them: STAGE START END, a line each.
 spans() {
