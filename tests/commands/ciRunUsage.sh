@@ -75,7 +75,7 @@ record=$work/record
 touch "$record"
 # Each stand-in notes when its stage starts and ends (note, below), and holds its stage (hold)
 # where the case asks it to; FAIL names a workflow whose stand-in fails, after 0.5 s, PAUSE how
-# long each other takes.
+# long each other takes, and SLOW one that takes three times as long.
 real_cmake=$(command -v cmake)
 # shellcheck disable=SC2016 # the stand-ins expand these, when they run
 {
@@ -93,7 +93,8 @@ real_cmake=$(command -v cmake)
     "$work/workflows"
   printf '%q start\n[ "${FAIL:-}" != "$3" ] || { sleep 0.5; %q end; exit 3; }\n' "$work/bin/note" \
     "$work/bin/note"
-  printf 'sleep "${PAUSE:-0}"\n%q end\n' "$work/bin/note"
+  printf 'sleep "${PAUSE:-0}"\n[ "${SLOW:-}" != "$3" ] || sleep "$PAUSE" "$PAUSE"\n%q end\n' \
+    "$work/bin/note"
   printf '[ -z "${HOLD:-}" ] || exec %q cmake\n' "$work/bin/hold"
 } >"$work/bin/cmake"
 # note start|end: when the stage whose mark it carries starts or ends, in nanoseconds.
@@ -220,12 +221,12 @@ left() {
     }' "$$" "$copy/build/wine-prefix" "$work/tmp" "$(cat "$held"/*.pids)" "${sessions[@]}"
 }
 
-# The runner's cases: .ci/run ARG... with CORES cores, PAUSE seconds a stage and FAIL the
-# workflow that fails; no-wine-left's check a stand-in that notes its start and end; and no
+# The runner's cases: run_stages CORES PAUSE FAIL SLOW ARG...: .ci/run ARG... with CORES cores,
+# PAUSE seconds a stage, FAIL the workflow that fails and SLOW the one that takes longest; no-wine-left's check a stand-in that notes its start and end; and no
 # CMAKE_BUILD_PARALLEL_LEVEL of this test's own, which a stage's builds would take.
 run_stages() {
-  local cores=$1 pause=$2 fail=$3
-  shift 3
+  local cores=$1 pause=$2 fail=$3 slow=$4
+  shift 4
   printf '#!/bin/sh\n%q start\nsleep %s\n%q end\necho "check-no-wine-left: ok: stand-in"\n' \
     "$work/bin/note" "$pause" "$work/bin/note" >"$copy/checks/no-wine-left/check"
   : >"$work/times"
@@ -233,8 +234,8 @@ run_stages() {
   : >"$work/workflows"
   rm -rf "$work/tmp"
   mkdir "$work/tmp"
-  run -u CMAKE_BUILD_PARALLEL_LEVEL CORES="$cores" PAUSE="$pause" FAIL="$fail" TMPDIR="$work/tmp" \
-    -- "$@"
+  run -u CMAKE_BUILD_PARALLEL_LEVEL CORES="$cores" PAUSE="$pause" FAIL="$fail" SLOW="$slow" \
+    TMPDIR="$work/tmp" -- "$@"
 }
 # spans: each stage's start and end as its stand-in noted them: STAGE START END, a line each.
 spans() {
@@ -469,8 +470,9 @@ case $1 in
     expect "it names what is absent" grep -q 'fresh-machine is absent' <<<"$out"
     ;;
   runnerShares)
-    # Nine cores: three stages at once, each given three for its builds.
-    run_stages 9 1 "" --from release
+    # Nine cores: three stages at once, each given three for its builds; release the longest,
+    # so that package, and no-wine-left, would start while it runs.
+    run_stages 9 1 "" release --from release
     expect ".ci/run --from release exits 0 (exit $result)" test "$result" -eq 0
     expect "release and package, which build in build/release, never run at once ($(
       span_of release) and $(span_of package))" apart release package
@@ -487,8 +489,9 @@ case $1 in
       "${install[1]:-0}" -le "${first_start:-0}"
     ;;
   runnerTwoCores)
-    # Two cores: two stages at once, each with two jobs for its builds.
-    run_stages 2 1 "" --from windows-fresh
+    # Two cores: two stages at once, each with two jobs for its builds; windows the longest, so
+    # that no-wine-left would start while it runs.
+    run_stages 2 1 "" windows --from windows-fresh
     expect ".ci/run --from windows-fresh exits 0 (exit $result)" test "$result" -eq 0
     expect "the windows leg's builds have 2 jobs ($(levels | paste -sd,))" \
       test "$(levels)" = "windows 2"
@@ -498,14 +501,14 @@ case $1 in
     ;;
   runnerAloneAllCores)
     # One stage alone has every core: its builds take ninja's own number of jobs.
-    run_stages 9 0 "" --only windows
+    run_stages 9 0 "" "" --only windows
     expect ".ci/run --only windows exits 0 (exit $result)" test "$result" -eq 0
     expect "its builds' jobs are not set ($(levels | paste -sd,))" test "$(levels)" = "windows unset"
     ;;
   runnerFailing)
     # Two at once: windows-fresh and windows first, as the longest; then release and bench, and
     # release fails while bench runs, so that no stage has ended since.
-    run_stages 2 1 release --from release
+    run_stages 2 1 release "" --from release
     expect ".ci/run --from release, release failing, exits 3, its status (exit $result)" \
       test "$result" -eq 3
     expect "it names the stage and its status" grep -qxF "CI FAILED in stage: release (exit status 3)" <<<"$out"
@@ -517,7 +520,7 @@ case $1 in
     ;;
   runnerWorkflows)
     # Every stage: each leg runs the workflow preset of its name, which CMakePresets.json has.
-    run_stages 15 0 ""
+    run_stages 15 0 "" ""
     expect ".ci/run exits 0 (exit $result)" test "$result" -eq 0
     presets=$(cd "$root" && "$real_cmake" --workflow --list-presets | sed -n 's/^ *"\(.*\)".*/\1/p')
     expect "CMakePresets.json has workflow presets ($(wc -l <<<"$presets"))" test -n "$presets"
@@ -534,7 +537,7 @@ case $1 in
     for entry in "tests|ci" "windows|ci windows" "arm64|cross" "fresh-machine|mmdebstrap" \
       "no-wine-left|"; do
       stage=${entry%%|*} sets=${entry#*|}
-      run_stages 9 0 "" --only "$stage"
+      run_stages 9 0 "" "" --only "$stage"
       expect ".ci/run --only $stage exits 0 (exit $result)" test "$result" -eq 0
       installs=$(grep '^- ' "$work/installs" || true)
       expect "it installs \"${sets:-nothing}\" first, in one call (${installs:-none})" \
