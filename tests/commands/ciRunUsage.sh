@@ -105,10 +105,13 @@ printf '#!/bin/sh\necho "$1 ${GETMARGIN_CI_STAGE##*/} $(date +%%s%%N)" >>%q\n' "
 # shellcheck disable=SC2016
 printf '#!/bin/sh\n[ -z "${CORES:-}" ] || { echo "$CORES"; exit 0; }\nexec %q "$@"\n' \
   "$(command -v nproc)" >"$work/bin/nproc"
-# install-deps notes its sets, and the stage it runs in, if any ("-" for the runner's own call).
+# install-deps notes its sets, and the stage of this run it runs in, if any ("-" for the
+# runner's own call): a stage's mark is under the run's folder (GETMARGIN_CI_RUN), as this test
+# may itself run in a stage of CI's, whose mark its stages inherit.
 # shellcheck disable=SC2016
 {
-  printf '#!/bin/sh\nwhere=${GETMARGIN_CI_STAGE##*/}\necho "${where:--} $*" >>%q\n' "$work/installs"
+  printf '#!/bin/sh\nwhere=""\ncase ${GETMARGIN_CI_STAGE:-} in "$GETMARGIN_CI_RUN"/*)\n'
+  printf '  where=${GETMARGIN_CI_STAGE##*/} ;;\nesac\necho "${where:--} $*" >>%q\n' "$work/installs"
   printf '[ -n "$where" ] || for at in start end; do echo "$at install-deps $(date +%%s%%N)"; done >>%q\n' \
     "$work/times"
 } >"$copy/scripts/install-deps"
