@@ -13,18 +13,18 @@ set -euo pipefail
 # language or locale (readelf, for one, speaks French under LANGUAGE=fr).
 export LC_ALL=C
 unset LANGUAGE
-# A check, checks/NAME/check, is named check-NAME, and its wrong artifacts, checks/NAME/faults,
-# check-NAME.faults; any other script by its file's name. Shell builtins alone, as a check may
-# run on a PATH of a few tools.
+# A check, checks/NAME/check, is named check-NAME, and what else its folder holds, checks/NAME/FILE
+# (its wrong artifacts, faults), check-NAME.FILE; any other script by its file's name. Shell
+# builtins alone, as a check may run on a PATH of a few tools.
 script_name() {
   local folder
-  if [[ (${0##*/} == check || ${0##*/} == faults) && $0 == */* ]]; then
+  if [[ $0 == */* ]]; then
     folder=$(cd "${0%/*}" && pwd -P)
     if [[ $folder == */checks/* && ${0##*/} == check ]]; then
       echo "check-${folder##*/}"
       return
     elif [[ $folder == */checks/* ]]; then
-      echo "check-${folder##*/}.faults"
+      echo "check-${folder##*/}.${0##*/}"
       return
     fi
   fi
