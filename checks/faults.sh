@@ -13,7 +13,8 @@
 #   MAKE    what makes the artifact: a maker here or in the faults file, and its words; it sets
 #           made to its path. Makers are called, never read from a command substitution, so that
 #           a maker's skip (need, 77) or failure (fail, 1) ends the case with that status.
-#   CHECK   check-NAME, the check of checks/NAME/, and its words, @ being the artifact
+#   CHECK   check-NAME, the check of checks/NAME/ (the copy's, where the maker copies the
+#           tree: copyOfTree), and its words, @ being the artifact
 #   STATUS  the check's exit status
 #   LINE    the check's verdict: its lines "FAILED: ..." or "ok: ...", apart by " | ", each
 #           the beginning of a line the check writes (after "check-NAME: "), its parts apart
@@ -96,6 +97,20 @@ text() {
   made=$work/text
 }
 
+# copyOfTree: a copy of the tree's files that git tracks, as they are in the worktree, in a git
+# repository of its own, where a check of the tree (its own copy, run there) reads them; a faults
+# file's maker edits it then.
+copyOfTree() {
+  need git
+  local copy=$work/tree
+  mkdir -p "$copy"
+  (cd "$root" && git ls-files -z --cached | xargs -0 tar -c --no-recursion -f -) |
+    tar -x -C "$copy" || fail "could not copy the tree"
+  (cd "$copy" && git init -q && git add -A) || fail "git could not take the copy"
+  made=$copy
+  checked=$copy
+}
+
 # run_faults ARG...: the faults file's usage: --help, --list SYSTEM COMPILER (its cases for a
 # build: linux or windows, and CMake's compiler id), or one CASE, run.
 # shellcheck disable=SC2154 # cases is the faults file's
@@ -133,13 +148,14 @@ run_faults() {
   [[ ${CXX:-} != *mingw* ]] || exe=.exe
 
   # The maker runs here, in this shell: a skip or a failure of it ends the case with its status.
-  made=
+  made='' checked=''
   "${make[@]}"
   local artifact=$made output result
   [ ! -e "$work/pid" ] || trap 'kill "$(cat "$work/pid")"; rm -rf "$work"' EXIT
   check=("${check[@]/#@/$artifact}")
   output=$(env "NM=${NM:-nm}" "READELF=${READELF:-readelf}" "OBJDUMP=${OBJDUMP:-objdump}" \
-    "$root/checks/${check[0]#check-}/check" "${check[@]:1}" 2>&1) && result=0 || result=$?
+    "${checked:-$root}/checks/${check[0]#check-}/check" "${check[@]:1}" 2>&1) && result=0 ||
+    result=$?
   echo "$output"
   if ((result == 77)); then
     echo "$name: skipped: ${check[0]} was skipped"
