@@ -13,10 +13,13 @@
 #   MAKE    what makes the artifact: a maker here or in the faults file, and its words; it sets
 #           made to its path. Makers are called, never read from a command substitution, so that
 #           a maker's skip (need, 77) or failure (fail, 1) ends the case with that status.
-#   CHECK   check-NAME, the check of checks/NAME/, and its words, @ being the artifact
-#   STATUS  the check's exit status; "-" for any, where a right part is followed by wrong ones
-#   LINE    what a line of the check's output must hold: "FAILED: ..." or "ok: ...", its parts
-#           apart by " ... " in that order
+#   CHECK   check-NAME, the check of checks/NAME/ (the copy's, where the maker copies the
+#           tree: copyOfTree), and its words, @ being the artifact
+#   STATUS  the check's exit status
+#   LINE    the check's verdict: its lines "FAILED: ..." or "ok: ...", apart by " | ", each
+#           the beginning of a line the check writes (after "check-NAME: "), its parts apart
+#           by " ... " in that order. The FAILED lines given are the check's only ones: a case
+#           wrong in one mark fails on that mark alone.
 # then defines its own makers, and ends with run_faults "$@". A source of a tiny program that
 # only one check's faults use is its function source_KIND there.
 # What a case needs: the build's C++ compiler ($CXX) and the target's binutils ($NM, $READELF,
@@ -94,21 +97,18 @@ text() {
   made=$work/text
 }
 
-# deb ARCH[:NAMED] MAKER...: a build folder whose packages/ holds a .deb of architecture ARCH,
-# named for NAMED (ARCH unless given), holding the maker's program as usr/bin/getMargin.
-deb() {
-  need dpkg-deb
-  local arch=${1%%:*} named=${1#*:} tree=$work/tree
-  shift
-  "$@"
-  mkdir -p "$tree/DEBIAN" "$tree/usr/bin" "$work/build/packages"
-  cp "$made" "$tree/usr/bin/getMargin"
-  printf '%s\n' "Package: getmargin" "Version: $VERSION" "Architecture: $arch" \
-    "Maintainer: the getMargin authors <getmargin@example.org>" "Description: a wrong package" \
-    " made to be refused." >"$tree/DEBIAN/control"
-  quietly dpkg-deb --root-owner-group --build "$tree" \
-    "$work/build/packages/getmargin_${VERSION}_$named.deb" || fail "dpkg-deb could not build"
-  made=$work/build
+# copyOfTree: a copy of the tree's files that git tracks, as they are in the worktree, in a git
+# repository of its own, where a check of the tree (its own copy, run there) reads them; a faults
+# file's maker edits it then.
+copyOfTree() {
+  need git
+  local copy=$work/tree
+  mkdir -p "$copy"
+  (cd "$root" && git ls-files -z --cached | xargs -0 tar -c --no-recursion -f -) |
+    tar -x -C "$copy" || fail "could not copy the tree"
+  (cd "$copy" && git init -q && git add -A) || fail "git could not take the copy"
+  made=$copy
+  checked=$copy
 }
 
 # run_faults ARG...: the faults file's usage: --help, --list SYSTEM COMPILER (its cases for a
@@ -148,24 +148,35 @@ run_faults() {
   [[ ${CXX:-} != *mingw* ]] || exe=.exe
 
   # The maker runs here, in this shell: a skip or a failure of it ends the case with its status.
-  made=
+  made='' checked=''
   "${make[@]}"
   local artifact=$made output result
   [ ! -e "$work/pid" ] || trap 'kill "$(cat "$work/pid")"; rm -rf "$work"' EXIT
   check=("${check[@]/#@/$artifact}")
   output=$(env "NM=${NM:-nm}" "READELF=${READELF:-readelf}" "OBJDUMP=${OBJDUMP:-objdump}" \
-    "$root/checks/${check[0]#check-}/check" "${check[@]:1}" 2>&1) && result=0 || result=$?
+    "${checked:-$root}/checks/${check[0]#check-}/check" "${check[@]:1}" 2>&1) && result=0 ||
+    result=$?
   echo "$output"
   if ((result == 77)); then
     echo "$name: skipped: ${check[0]} was skipped"
     exit 77
   fi
-  [ "$want" = - ] || ((result == want)) ||
-    failed "${check[0]} exits $result, where it must exit $want"
-  # The line, as an extended regular expression: each part as it is written, the parts in order.
-  local pattern
-  pattern=$(sed 's/[][\/.*^$+?(){}|]/\\&/g; s/ \\.\\.\\. /.*/g' <<<"${check[0]}: $expected")
-  grep -qE -- "$pattern" <<<"$output" || failed "${check[0]} does not say: $expected"
+  ((result == want)) || failed "${check[0]} exits $result, where it must exit $want"
+  # Each line, as an extended regular expression: the check's name at the line's start, then
+  # each part as it is written, the parts in order.
+  local expect pattern failures unexpected
+  failures=$(grep -E "^${check[0]}: FAILED: " <<<"$output" || true)
+  while IFS= read -r expect; do
+    expect=${expect# }
+    expect=${expect% }
+    pattern=$(sed 's/[][\/.*^$+?(){}|]/\\&/g; s/ \\.\\.\\. /.*/g' <<<"${check[0]}: $expect")
+    grep -qE -- "^$pattern" <<<"$output" || failed "${check[0]} does not say: $expect"
+    [[ $expect != FAILED:* ]] || failures=$(grep -vE -- "^$pattern" <<<"$failures" || true)
+  done <<<"${expected// | /$'\n'}"
+  # What else it failed on: a case wrong in one mark must fail on that one alone.
+  while IFS= read -r unexpected; do
+    [ -z "$unexpected" ] || failed "${check[0]} fails on more than the case's fault: $unexpected"
+  done <<<"$failures"
   ((status)) || ok "${check[0]} ${check[*]:1} exits $result and says: $expected"
   exit "$status"
 }
