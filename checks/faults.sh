@@ -87,6 +87,12 @@ foreign() {
   made=$out
 }
 
+# The generator of the build the cases are of (BUILD), for a case's own small project: a machine
+# may have Ninja and no make.
+generator() {
+  sed -n 's/^CMAKE_GENERATOR:INTERNAL=//p' "$BUILD/CMakeCache.txt"
+}
+
 # The release time, in seconds since 1970: CMakeLists.txt's.
 release() {
   sed -n 's/^set(GETMARGIN_RELEASE_EPOCH \([0-9]*\))$/\1/p' "$root/CMakeLists.txt"
