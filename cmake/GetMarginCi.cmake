@@ -15,3 +15,17 @@ function(getMarginCiBuild var why)
       "CI's build, or unset for a user's build, and takes no other value")
   endif()
 endfunction()
+
+# getMarginElsewhere(VAR): where GETMARGIN_ELSEWHERE is set, VAR is what it says, else empty. It
+# says that the work another run of CI's does for this same system and compiler runs there: the
+# tests labelled checks (the checks' own cases and the commands' tests), sources (the tree's lists
+# and documents) and once (what no compiler has a part in), which this build then disables
+# (labels(), checks/CMakeLists.txt). CI sets it on the fresh machines that repeat its tests
+# stage's build. CTest lists each disabled test as not run.
+function(getMarginElsewhere var)
+  set(${var} "$ENV{GETMARGIN_ELSEWHERE}" PARENT_SCOPE)
+  if(DEFINED ENV{GETMARGIN_ELSEWHERE} AND "$ENV{GETMARGIN_ELSEWHERE}" STREQUAL "")
+    message(FATAL_ERROR "GETMARGIN_ELSEWHERE is empty in the environment: it says where the "
+      "checks' own cases run instead, or is unset")
+  endif()
+endfunction()

@@ -172,7 +172,10 @@ block() {
 }
 runs=$(block "## Build and run") tests=$(block "## Build and test") windows=$(block "## Windows")
 package=$(block "### Debian package")
-fresh="fresh-machine [$windows] [$runs && $tests && $windows && $package]"
+# The fresh machines that repeat a stage's build leave the work labelled checks, sources and once
+# to that stage; the README's test command runs whole on the first.
+elsewhere="export GETMARGIN_ELSEWHERE='the tests and windows stages of CI run them'"
+fresh="fresh-machine [$elsewhere && $windows] [$elsewhere && $runs && $tests && $windows && $package]"
 leg="cmake --workflow --preset windows"
 
 expect() {  # expect WHAT TEST...
@@ -425,7 +428,7 @@ case $1 in
     ;;
   blocksInTurn)
     # Each stage, the machines it asks for: a block alone, then the blocks one after another.
-    for stage in "fresh-machine|[$tests] [$runs && $package && $tests]" "windows-fresh|${fresh#* }"; do
+    for stage in "fresh-machine|[$tests] [$elsewhere && $runs && $package && $tests]" "windows-fresh|${fresh#* }"; do
       : >"$record"
       run --only "${stage%%|*}"
       expect ".ci/run --only ${stage%%|*} exits 0 (exit $result)" test "$result" -eq 0
