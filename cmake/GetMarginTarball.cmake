@@ -116,6 +116,8 @@ else()
     set(GETMARGIN_TARBALL_WORDS ${tarballWords})
   endif()
 endif()
+# Its check reads it (checks/tarball/check).
+set(GETMARGIN_TARBALL_NAME "${GETMARGIN_TARBALL_NAME}" CACHE INTERNAL "the tarball's name")
 if(GETMARGIN_TARBALL_NAME)
   message(STATUS "The tarball: ${GETMARGIN_TARBALL_NAME}.tar.gz")
 else()
