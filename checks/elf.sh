@@ -1,4 +1,5 @@
 # shellcheck shell=bash
+# shellcheck disable=SC2034 # what each sets is read by the check that sources it
 # What the package checks (checks/deb, checks/tarball) read of a program's ELF header, with
 # binutils' own readelf, whatever the target's is: it reads the header of a program of any
 # processor, and writes the ARM float ABI out in words. Sourced after scripts/lib.sh.
