@@ -103,6 +103,11 @@ function(getMarginTarballName var reasonVar macros)
   set(${reasonVar} "${reason}" PARENT_SCOPE)
 endfunction()
 
+# tests/configure/tarballNames.cmake reads the function alone.
+if(CMAKE_SCRIPT_MODE_FILE)
+  return()
+endif()
+
 separate_arguments(tarballFlags UNIX_COMMAND "${CMAKE_CXX_FLAGS}")
 execute_process(COMMAND ${CMAKE_CXX_COMPILER} ${tarballFlags} -dM -E -x c++ /dev/null
   OUTPUT_VARIABLE tarballMacros RESULT_VARIABLE failed ERROR_QUIET)
