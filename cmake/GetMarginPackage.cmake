@@ -1,5 +1,5 @@
-# What the program installs, and the packages made of it with CPack: a .deb on Linux, a .zip on
-# Windows. The version, the description, the contact and the release time are CMakeLists.txt's;
+# What the program installs, and the packages made of it with CPack: a .deb and a tarball on
+# Linux, a .zip on Windows. The version, the description, the contact and the release time are CMakeLists.txt's;
 # the release time is also the time written into the packages, so two package runs of one commit
 # give identical files.
 
@@ -113,7 +113,8 @@ getmargin: statically-linked-binary [usr/bin/getMargin]")
   install(FILES ${generated}/lintian-overrides RENAME getmargin
     DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides COMPONENT package EXCLUDE_FROM_ALL)
 
-  set(CPACK_GENERATOR DEB)
+  include(cmake/GetMarginTarball.cmake)
+  set(CPACK_GENERATOR DEB TGZ)
   set(CPACK_DEBIAN_PACKAGE_NAME getmargin)
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
   set(CPACK_DEBIAN_PACKAGE_SECTION utils)
@@ -189,7 +190,9 @@ set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXE
 # The same bytes on every builder's machine: the files' modes, before they are archived; the
 # .deb's member modes, the .zip's member order, times and owners, after.
 set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/GetMarginPackageTree.cmake)
-set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/GetMarginPackageBytes.cmake)
+# SHA256SUMS, of the packages as made, is written last.
+set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/GetMarginPackageBytes.cmake
+  ${PROJECT_SOURCE_DIR}/cmake/GetMarginPackageSums.cmake)
 # Read by cpack when it runs: the time written into the package.
 set(CPACK_PROJECT_CONFIG_FILE ${generated}/cpackProject.cmake)
 configure_file(cmake/GetMarginCPack.cmake.in ${generated}/cpackProject.cmake @ONLY)

@@ -13,6 +13,11 @@
 # and group, which the zip holds as numbers in its "ux" extra fields (0x7875), in its local header
 # and in the central directory, are made 0, as the .deb's are: not those of the builder.
 # The members' modes are what GetMarginPackageTree.cmake made them, before CPack archived them.
+#
+# A tarball: made again by GNU tar from what CPack's holds, unpacked, as CPack writes the
+# builder's user and group names, and leaves out the top folder itself. Every member is owned by
+# 0:0 with no user or group name, at the release time, in sorted order: a folder 0755, a file
+# 0755 where it runs, any other 0644, whatever the umask made them on unpacking.
 
 # zipNumber(VAR HEX AT SIZE): the little-endian number of SIZE bytes at byte AT of HEX.
 function(zipNumber var hex at size)
@@ -112,8 +117,39 @@ function(zipOwnersAllZero package)
 endfunction()
 
 set(mode "100644  ")
+# tarballAgain(TARBALL): the tarball made again, as above.
+function(tarballAgain package)
+  get_filename_component(folder "${package}" DIRECTORY)
+  get_filename_component(named "${package}" NAME)
+  string(REGEX REPLACE "\\.tar\\.gz$" "" top "${named}")
+  set(unpacked "${folder}/${top}.again")
+  file(REMOVE_RECURSE "${unpacked}")
+  file(MAKE_DIRECTORY "${unpacked}")
+  execute_process(COMMAND tar --version OUTPUT_VARIABLE version ERROR_QUIET)
+  if(NOT version MATCHES "^tar \\(GNU tar\\)")
+    message(FATAL_ERROR "${named}: GNU tar, which makes it again with its owners 0:0, is not "
+      "the tar on PATH")
+  endif()
+  execute_process(COMMAND "${CMAKE_COMMAND}" -E tar xf "${package}"
+    WORKING_DIRECTORY "${unpacked}" RESULT_VARIABLE failed)
+  if(failed OR NOT IS_DIRECTORY "${unpacked}/${top}")
+    message(FATAL_ERROR "${named}: could not unpack it, or it holds no folder ${top}")
+  endif()
+  file(REMOVE "${package}")
+  execute_process(COMMAND tar -c --format=ustar --sort=name --owner=0 --group=0 --numeric-owner
+      "--mtime=@$ENV{SOURCE_DATE_EPOCH}" --mode=u=rwX,go=rX -C "${unpacked}" -- "${top}"
+    COMMAND gzip -9 -n OUTPUT_FILE "${package}" RESULTS_VARIABLE failed)
+  if(NOT failed STREQUAL "0;0")
+    message(FATAL_ERROR "${named}: tar and gzip could not make it again (${failed})")
+  endif()
+  file(REMOVE_RECURSE "${unpacked}")
+endfunction()
+
 foreach(package IN LISTS CPACK_PACKAGE_FILES)
-  if(package MATCHES "\\.zip$")
+  if(package MATCHES "\\.tar\\.gz$")
+    tarballAgain("${package}")
+    continue()
+  elseif(package MATCHES "\\.zip$")
     get_filename_component(folder "${package}" DIRECTORY)
     get_filename_component(top "${package}" NAME_WLE)
     file(GLOB_RECURSE members RELATIVE "${folder}" "${folder}/${top}/*")

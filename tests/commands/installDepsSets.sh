@@ -29,13 +29,16 @@ dpkg-deb                    -
 faketime                    faketime
 git                         -
 groff                       man-db
+gzip                        -
 lintian                     lintian
 man                         man-db
 perl                        -
 readelf                     binutils
 reprotest                   reprotest
 setpriv                     -
+sha256sum                   -
 shellcheck                  shellcheck
+tar                         -
 valgrind                    valgrind
 x86_64-w64-mingw32-nm       g++-mingw-w64-x86-64-posix
 x86_64-w64-mingw32-objdump  g++-mingw-w64-x86-64-posix

@@ -1,0 +1,135 @@
+# The Linux tarball, made beside the .deb: one top folder holding bin/getMargin, its manual page,
+# LICENSE and a README. Its name says the processor and the system in words that tell byte order,
+# word size and float ABI apart: getMargin-VERSION-CPU-linux[-ABI].tar.gz. The words come from
+# the target's compiler, as it predefines its macros under the build's flags, never from the
+# machine that builds: a target with no name here is built, not packaged as a tarball.
+# Sets GETMARGIN_TARBALL_NAME (empty for none) and GETMARGIN_TARBALL_REASON.
+
+# getMarginTarballName(VAR REASON MACROS): the name's words (CPU-linux[-ABI]) for the compiler's
+# predefined MACROS, or empty, with REASON saying why.
+function(getMarginTarballName var reasonVar macros)
+  set(defined "")
+  foreach(macro IN ITEMS __linux__ __x86_64__ __i386__ __i686__ __ILP32__ __LP64__ __aarch64__
+      __AARCH64EB__ __arm__ __ARMEB__ __ARM_EABI__ __ARM_PCS_VFP __mips__ __MIPSEB__ __MIPSEL__
+      __mips_hard_float __powerpc64__ __s390x__ __riscv __riscv_float_abi_double)
+    if(macros MATCHES "#define ${macro} ")
+      list(APPEND defined ${macro})
+    endif()
+  endforeach()
+  # value(NAME): the macro's value, as the compiler defines it.
+  macro(value name)
+    set(${name} "")
+    if(macros MATCHES "#define ${name} ([^\n]*)")
+      set(${name} "${CMAKE_MATCH_1}")
+    endif()
+  endmacro()
+  value(__BYTE_ORDER__)
+  value(__ARM_ARCH)
+  value(_MIPS_SIM)
+  value(_CALL_ELF)
+  value(__riscv_xlen)
+  set(big OFF)
+  if(__BYTE_ORDER__ STREQUAL "__ORDER_BIG_ENDIAN__")
+    set(big ON)
+  endif()
+  set(words "")
+  set(reason "")
+  if(NOT "__linux__" IN_LIST defined)
+    set(reason "the compiler does not build for Linux")
+  elseif("__x86_64__" IN_LIST defined AND "__ILP32__" IN_LIST defined)
+    set(words x86_64-linux-x32)
+  elseif("__x86_64__" IN_LIST defined)
+    set(words x86_64-linux)
+  elseif("__i686__" IN_LIST defined)
+    set(words i686-linux)
+  elseif("__i386__" IN_LIST defined)
+    set(words i386-linux)
+  elseif("__aarch64__" IN_LIST defined AND "__ILP32__" IN_LIST defined)
+    set(reason "64-bit ARM's ILP32 ABI has no name here")
+  elseif("__aarch64__" IN_LIST defined AND big)
+    set(words aarch64_be-linux)
+  elseif("__aarch64__" IN_LIST defined)
+    set(words aarch64-linux)
+  elseif("__arm__" IN_LIST defined)
+    # The ARM architecture's version, then the byte order; the float ABI after the system: hard
+    # where floats are passed in VFP registers, soft otherwise.
+    set(cpu armv${__ARM_ARCH})
+    if(big)
+      string(APPEND cpu eb)
+    endif()
+    if(NOT "__ARM_EABI__" IN_LIST defined OR NOT __ARM_ARCH MATCHES "^[0-9]+$")
+      set(reason "32-bit ARM other than EABI, or of no architecture version, has no name here")
+    elseif("__ARM_PCS_VFP" IN_LIST defined)
+      set(words ${cpu}-linux-eabihf)
+    else()
+      set(words ${cpu}-linux-eabi)
+    endif()
+  elseif("__mips__" IN_LIST defined)
+    # MIPS by its ABI, the word size following: o32 is mips, n32 and n64 are mips64, each named.
+    set(order "")
+    if("__MIPSEL__" IN_LIST defined)
+      set(order el)
+    endif()
+    if(NOT "__mips_hard_float" IN_LIST defined)
+      set(reason "soft-float MIPS has no name here")
+    elseif(_MIPS_SIM STREQUAL "_ABIO32")
+      set(words mips${order}-linux)
+    elseif(_MIPS_SIM STREQUAL "_ABIN32")
+      set(words mips64${order}-linux-abin32)
+    elseif(_MIPS_SIM STREQUAL "_ABI64")
+      set(words mips64${order}-linux-abi64)
+    else()
+      set(reason "the MIPS ABI ${_MIPS_SIM} has no name here")
+    endif()
+  elseif("__powerpc64__" IN_LIST defined)
+    # Each byte order with the ELF ABI its Linux systems use: v2 little endian, v1 big endian.
+    if(NOT big AND _CALL_ELF STREQUAL "2")
+      set(words ppc64le-linux)
+    elseif(big AND (_CALL_ELF STREQUAL "1" OR _CALL_ELF STREQUAL ""))
+      set(words ppc64-linux)
+    else()
+      set(reason "64-bit POWER of ELF ABI ${_CALL_ELF} in that byte order has no name here")
+    endif()
+  elseif("__s390x__" IN_LIST defined)
+    set(words s390x-linux)
+  elseif("__riscv" IN_LIST defined AND __riscv_xlen STREQUAL "64" AND
+      "__riscv_float_abi_double" IN_LIST defined)
+    # lp64d, Linux's RISC-V ABI; another float ABI is not named.
+    set(words riscv64-linux)
+  else()
+    set(reason "the compiler builds for a processor or ABI that has no name here")
+  endif()
+  set(${var} "${words}" PARENT_SCOPE)
+  set(${reasonVar} "${reason}" PARENT_SCOPE)
+endfunction()
+
+# tests/configure/tarballNames.cmake reads the function alone.
+if(CMAKE_SCRIPT_MODE_FILE)
+  return()
+endif()
+
+separate_arguments(tarballFlags UNIX_COMMAND "${CMAKE_CXX_FLAGS}")
+execute_process(COMMAND ${CMAKE_CXX_COMPILER} ${tarballFlags} -dM -E -x c++ /dev/null
+  OUTPUT_VARIABLE tarballMacros RESULT_VARIABLE failed ERROR_QUIET)
+set(GETMARGIN_TARBALL_NAME "")
+if(failed)
+  set(GETMARGIN_TARBALL_REASON "the compiler does not list its predefined macros (-dM -E)")
+else()
+  getMarginTarballName(tarballWords GETMARGIN_TARBALL_REASON "${tarballMacros}")
+  if(tarballWords)
+    set(GETMARGIN_TARBALL_NAME getMargin-${PROJECT_VERSION}-${tarballWords})
+    set(GETMARGIN_TARBALL_WORDS ${tarballWords})
+  endif()
+endif()
+# Its check reads it (checks/tarball/check).
+set(GETMARGIN_TARBALL_NAME "${GETMARGIN_TARBALL_NAME}" CACHE INTERNAL "the tarball's name")
+if(GETMARGIN_TARBALL_NAME)
+  message(STATUS "The tarball: ${GETMARGIN_TARBALL_NAME}.tar.gz")
+else()
+  message(STATUS "No tarball for this target: ${GETMARGIN_TARBALL_REASON}")
+endif()
+
+# What the tarball holds beside the program and its page (the install's own): the license and
+# how to install it, at its top. Neither is installed by cmake --install.
+configure_file(packaging/README-linux.txt ${generated}/README @ONLY)
+install(FILES LICENSE ${generated}/README DESTINATION . COMPONENT tarball EXCLUDE_FROM_ALL)
