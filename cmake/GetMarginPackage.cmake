@@ -313,11 +313,15 @@ getmargin: statically-linked-binary [usr/bin/getMargin]")
 %define debug_package %{nil}
 %define __spec_install_post %{nil}")
   # Every folder above its files is the system's: rpm -qpl lists the files alone.
+  # An install folder given as an absolute path is that path in the package too.
   set(systemFolders /usr)
   foreach(file IN LISTS uninstallFiles)
+    if(NOT IS_ABSOLUTE ${file})
+      set(file /usr/${file})
+    endif()
     get_filename_component(folder ${file} DIRECTORY)
-    while(folder)
-      list(APPEND systemFolders /usr/${folder})
+    while(NOT folder STREQUAL "/" AND NOT folder STREQUAL "")
+      list(APPEND systemFolders ${folder})
       get_filename_component(folder ${folder} DIRECTORY)
     endwhile()
   endforeach()
