@@ -11,6 +11,7 @@ set(sourceDateEpoch "$ENV{SOURCE_DATE_EPOCH}")
 set(ENV{SOURCE_DATE_EPOCH} ${GETMARGIN_RELEASE_EPOCH})
 string(TIMESTAMP GETMARGIN_RELEASE_DATE "%Y-%m-%d" UTC)
 string(TIMESTAMP GETMARGIN_CHANGELOG_DATE "%a, %d %b %Y %H:%M:%S +0000" UTC)
+string(TIMESTAMP GETMARGIN_RPM_CHANGELOG_DATE "%a %b %d %Y" UTC)
 set(ENV{SOURCE_DATE_EPOCH} "${sourceDateEpoch}")
 
 set(generated ${PROJECT_BINARY_DIR}/packaging)
@@ -167,6 +168,109 @@ getmargin: statically-linked-binary [usr/bin/getMargin]")
     # Never the machine's own, which CPack would ask dpkg for.
     set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE unnamed)
   endif()
+  # The .rpm's architecture: rpm's name for the processor, word size, byte order and ABI the
+  # compiler builds for under the build's flags, read from the macros it predefines, and held to
+  # rpm's own table of names (arch_canon in its rpmrc). A target rpm has no name for, as x32 or
+  # MIPS n32, is built, and packaged as no .rpm (GetMarginCPack.cmake.in).
+  execute_process(COMMAND ${CMAKE_CXX_COMPILER} ${cxxFlags} -dM -E -x c++ /dev/null
+    OUTPUT_VARIABLE macros RESULT_VARIABLE failed ERROR_QUIET)
+  # defined(NAME VALUE): the value of the macro NAME, or empty where it is undefined.
+  macro(defined name var)
+    set(${var} "")
+    if(macros MATCHES "#define ${name} ([^\n]*)")
+      set(${var} "${CMAKE_MATCH_1}")
+    endif()
+  endmacro()
+  foreach(name __x86_64__ __ILP32__ __i386__ __i486__ __i586__ __i686__ __aarch64__
+      __AARCH64EB__ __arm__ __ARMEB__ __ARM_ARCH __ARM_PCS_VFP __ARM_ARCH_5T__ __ARM_ARCH_5TE__
+      __ARM_ARCH_5TEJ__ __s390__ __s390x__ __powerpc__ __powerpc64__ __LITTLE_ENDIAN__ __riscv
+      __riscv_xlen __mips__ __MIPSEL__ _MIPS_SIM __mips_isa_rev __loongarch64)
+    defined(${name} m${name})
+  endforeach()
+  set(rpmArch "")
+  if(failed)
+    set(GETMARGIN_RPM_ARCH_REASON "the compiler gives no predefined macros")
+  elseif(m__x86_64__ AND NOT m__ILP32__)
+    set(rpmArch x86_64)
+  elseif(m__i386__)
+    set(rpmArch i386)
+    foreach(level 4 5 6)
+      if(m__i${level}86__)
+        set(rpmArch i${level}86)
+      endif()
+    endforeach()
+  elseif(m__aarch64__ AND NOT m__AARCH64EB__ AND NOT m__ILP32__)
+    set(rpmArch aarch64)
+  elseif(m__arm__ AND NOT m__ARMEB__ AND m__ARM_ARCH)
+    # ARM's float ABI is a letter of the name: armv7hl passes floats in VFP registers, armv7l
+    # and armv5tel in integer ones.
+    if(m__ARM_PCS_VFP)
+      set(rpmArch armv${m__ARM_ARCH}hl)
+    elseif(m__ARM_ARCH_5TEJ__)
+      set(rpmArch armv5tejl)
+    elseif(m__ARM_ARCH_5TE__)
+      set(rpmArch armv5tel)
+    elseif(m__ARM_ARCH_5T__)
+      set(rpmArch armv5tl)
+    else()
+      set(rpmArch armv${m__ARM_ARCH}l)
+    endif()
+  elseif(m__s390x__)
+    set(rpmArch s390x)
+  elseif(m__s390__)
+    set(rpmArch s390)
+  elseif(m__powerpc64__ AND m__LITTLE_ENDIAN__)
+    set(rpmArch ppc64le)
+  elseif(m__powerpc64__)
+    set(rpmArch ppc64)
+  elseif(m__powerpc__ AND NOT m__LITTLE_ENDIAN__)
+    set(rpmArch ppc)
+  elseif(m__riscv AND m__riscv_xlen STREQUAL "64")
+    set(rpmArch riscv64)
+  elseif(m__loongarch64)
+    set(rpmArch loongarch64)
+  elseif(m__mips__ AND (m_MIPS_SIM STREQUAL "_ABI64" OR m_MIPS_SIM STREQUAL "_ABIO32"))
+    # MIPS: n64 is mips64, o32 mips; release 6 has names of its own; n32 has none.
+    set(rpmArch mips)
+    if(m_MIPS_SIM STREQUAL "_ABI64")
+      string(APPEND rpmArch 64)
+    endif()
+    if(m__mips_isa_rev GREATER_EQUAL 6)
+      string(APPEND rpmArch r6)
+    endif()
+    if(m__MIPSEL__)
+      string(APPEND rpmArch el)
+    endif()
+  endif()
+  set(GETMARGIN_RPM_ARCH "")
+  find_program(GETMARGIN_RPM rpm DOC "rpm, whose table of architectures names the .rpm's")
+  mark_as_advanced(GETMARGIN_RPM)
+  if(failed)
+  elseif(NOT rpmArch)
+    set(GETMARGIN_RPM_ARCH_REASON "rpm has no name for the processor and ABI the compiler builds for")
+  elseif(NOT GETMARGIN_RPM)
+    set(GETMARGIN_RPM_ARCH_REASON "no rpm here to name ${rpmArch} in its table of architectures")
+  else()
+    execute_process(COMMAND ${GETMARGIN_RPM} --eval "%{_rpmconfigdir}" OUTPUT_VARIABLE rpmDir
+      OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+    set(names "")
+    if(EXISTS "${rpmDir}/rpmrc")
+      file(STRINGS "${rpmDir}/rpmrc" names REGEX "^arch_canon:")
+    endif()
+    if(names MATCHES "(^|;)arch_canon:[ \t]*${rpmArch}:")
+      set(GETMARGIN_RPM_ARCH ${rpmArch})
+    else()
+      set(GETMARGIN_RPM_ARCH_REASON "${rpmArch} is not in rpm's table, ${rpmDir}/rpmrc")
+    endif()
+  endif()
+  if(GETMARGIN_RPM_ARCH)
+    list(APPEND CPACK_GENERATOR RPM)
+    set(CPACK_RPM_PACKAGE_ARCHITECTURE ${GETMARGIN_RPM_ARCH})
+  else()
+    message(STATUS "No .rpm for this target: ${GETMARGIN_RPM_ARCH_REASON}")
+    set(CPACK_RPM_PACKAGE_ARCHITECTURE unnamed)
+  endif()
+
   set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "getMargin holds a table of daily margins for ten hotels, 365 single-precision\n"
     "margins each, built when it starts. It writes one of them, the margin of\n"
@@ -174,6 +278,66 @@ getmargin: statically-linked-binary [usr/bin/getMargin]")
   string(JOIN "" CPACK_DEBIAN_PACKAGE_DESCRIPTION ${CPACK_DEBIAN_PACKAGE_DESCRIPTION})
   # CPack puts the synopsis before it: project()'s DESCRIPTION.
   set(CPACK_PACKAGE_CONTACT "${GETMARGIN_CONTACT}")
+  # The .rpm: the program and its manual page, the .deb's summary and description, the license's
+  # name, and the changelog's entries, as rpm writes them. It depends on nothing (no AutoReq),
+  # owns none of the system's folders, and holds no build time or host: its times are the
+  # release's, and the builder's host is not written. The build has stripped the program, with
+  # the target's strip, so none of rpmbuild's steps after the install runs: they would strip it
+  # again with this machine's, add /usr/lib/.build-id links, and fail under dash.
+  set(CPACK_RPM_PACKAGE_NAME getmargin)
+  set(CPACK_RPM_FILE_NAME RPM-DEFAULT)
+  set(CPACK_RPM_PACKAGE_LICENSE MIT)
+  set(CPACK_RPM_PACKAGE_GROUP "Applications/Productivity")
+  set(CPACK_RPM_PACKAGE_DESCRIPTION "${CPACK_DEBIAN_PACKAGE_DESCRIPTION}")
+  # A static program needs no library; rpm would make it require the loader's hash style.
+  if(NOT GETMARGIN_LINK STREQUAL "dynamic")
+    set(CPACK_RPM_PACKAGE_AUTOREQ OFF)
+  endif()
+  # rpm's summary is a sentence's start, Debian's is not.
+  string(SUBSTRING "${PROJECT_DESCRIPTION}" 0 1 first)
+  string(SUBSTRING "${PROJECT_DESCRIPTION}" 1 -1 rest)
+  string(TOUPPER "${first}" first)
+  set(CPACK_RPM_PACKAGE_SUMMARY "${first}${rest}")
+  # The changelog's entries, each "- " in place of Debian's "  * ", with rpm's heading.
+  file(READ ${generated}/changelog entries)
+  string(REGEX MATCHALL "\n  \\* [^\n]*(\n    [^\n]*)*" entries "${entries}")
+  string(REGEX REPLACE "\n  \\* " "\n- " entries "${entries}")
+  string(REGEX REPLACE "\n    " "\n  " entries "${entries}")
+  file(WRITE ${generated}/changelog.rpm
+    "* ${GETMARGIN_RPM_CHANGELOG_DATE} ${GETMARGIN_CONTACT} - ${PROJECT_VERSION}-1${entries}\n")
+  set(CPACK_RPM_CHANGELOG_FILE ${generated}/changelog.rpm)
+  set(CPACK_RPM_SPEC_MORE_DEFINE "%define packager ${GETMARGIN_CONTACT}
+%define _build_id_links none
+%define _buildhost reproducible
+%define use_source_date_epoch_as_buildtime 1
+%define clamp_mtime_to_source_date_epoch 1
+%define debug_package %{nil}
+%define __spec_install_post %{nil}")
+  # Every folder above its files is the system's: rpm -qpl lists the files alone.
+  # An install folder given as an absolute path is that path in the package too.
+  set(systemFolders /usr)
+  foreach(file IN LISTS uninstallFiles)
+    if(NOT IS_ABSOLUTE ${file})
+      set(file /usr/${file})
+    endif()
+    get_filename_component(folder ${file} DIRECTORY)
+    while(NOT folder STREQUAL "/" AND NOT folder STREQUAL "")
+      list(APPEND systemFolders ${folder})
+      get_filename_component(folder ${folder} DIRECTORY)
+    endwhile()
+  endforeach()
+  list(REMOVE_DUPLICATES systemFolders)
+  set(CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST ${systemFolders})
+  set(CPACK_RPM_COMPONENT_INSTALL ON)
+  # rpmlint's configuration, checks/rpm's: a program linked static where static-pie does not work
+  # for the target is no PIE, by necessity.
+  set(GETMARGIN_RPMLINT_LINK_FILTER "")
+  if(GETMARGIN_LINK STREQUAL "static")
+    set(GETMARGIN_RPMLINT_LINK_FILTER "
+  # Linked static, as static-pie does not work for this target (configure says why).
+  'getmargin\\.[a-z0-9_]+: W: position-independent-executable-suggested /usr/bin/getMargin$',")
+  endif()
+  configure_file(packaging/rpmlint.toml.in ${generated}/rpmlint.toml @ONLY)
   # The package's own files (copyright, changelog, lintian's overrides) go into the .deb alone:
   # cmake --install leaves them out.
   set(CPACK_COMPONENTS_ALL Unspecified package)

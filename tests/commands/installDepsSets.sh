@@ -3,7 +3,8 @@
 # every target's g++-TRIPLE and the packages cmake/linux-targets names for it (and qemu-user, if
 # any runs under qemu), and no g++ for a target the list lacks; the ci set holds the package of
 # every tool a check needs (the tools its `need` calls name), but the Windows leg's, which the
-# windows set holds; the package set holds those of checks/deb. Each missing package is named.
+# windows set holds; the package set holds those of checks/deb, checks/rpm and
+# checks/rpm-install. Each missing package is named.
 # CTest runs it as sources.installDepsSets (tests/commands/CMakeLists.txt).
 # Needs: bash, and the tree's scripts/, checks/ and cmake/linux-targets.
 # Changes: nothing.
@@ -35,6 +36,9 @@ man                         man-db
 perl                        -
 readelf                     binutils
 reprotest                   reprotest
+rpm                         rpm
+rpm2archive                 rpm2cpio
+rpmlint                     rpmlint
 setpriv                     -
 sha256sum                   -
 shellcheck                  shellcheck
@@ -81,7 +85,7 @@ for script in "$root"/checks/*/check; do
   check=$(basename "$(dirname "$script")")
   case $check in
     windows-binary | zip) leg=windows ;;
-    deb) leg="package ci" ;;
+    deb | rpm | rpm-install) leg="package ci" ;;
     *) leg=ci ;;
   esac
   # shellcheck disable=SC2013 # the words of the calls, one by one

@@ -1,4 +1,4 @@
-# The cases of configure's probes (cmake/GetMarginTarget.cmake, and the package's architecture in
+# The cases of configure's probes (cmake/GetMarginTarget.cmake, and the packages' architectures in
 # cmake/GetMarginPackage.cmake), one a toolchain that stand-in-g++ plays as its environment says:
 # getMarginStandIn(NAME
 #   [NEEDS program...]   the tools it needs, beside stand-in-g++ and readelf
@@ -9,7 +9,8 @@
 #   [REPORT regex...]    each in BUILD/hardening.txt, one line
 #   [USES flag...]       each on the build's compile or link commands
 #   [LACKS flag...]      none of these there
-#   [ARCH arch])         the .deb's architecture
+#   [ARCH arch]          the .deb's architecture
+#   [RPMARCH arch])      the .rpm's architecture
 # CMakeLists.txt here makes each a test, toolchain.NAME; configureCase.cmake runs one.
 
 set(notRun "what it links does not run")
@@ -111,3 +112,28 @@ getMarginStandIn(packageArchitectureFromMachine NEEDS dpkg-architecture
   ENV GETMARGIN_STAND_IN_MACHINE=i686-linux-gnu GETMARGIN_STAND_IN_MULTIARCH= ARCH i386)
 getMarginStandIn(packageArchitectureUnnamed NEEDS dpkg-architecture
   ENV GETMARGIN_STAND_IN_MACHINE=stand-in-unknown GETMARGIN_STAND_IN_MULTIARCH= ARCH unnamed)
+
+# The .rpm's architecture: rpm's name for the processor and ABI of the macros the compiler
+# predefines, where rpm's table has one; none for a target it has no name for, which configure
+# says. Each needs rpm, whose table holds the names.
+set(noRpm "No .rpm for this target: rpm has no name for the processor and ABI the compiler builds for")
+getMarginStandIn(rpmArchitectureAsItIs NEEDS rpm RPMARCH x86_64)
+getMarginStandIn(rpmArchitectureI686 NEEDS rpm
+  ENV "GETMARGIN_STAND_IN_MACROS=__i386__=1|__i486__=1|__i586__=1|__i686__=1" RPMARCH i686)
+getMarginStandIn(rpmArchitectureArmHardFloat NEEDS rpm
+  ENV "GETMARGIN_STAND_IN_MACROS=__arm__=1|__ARM_ARCH=7|__ARM_PCS_VFP=1" RPMARCH armv7hl)
+getMarginStandIn(rpmArchitectureArmSoftFloat NEEDS rpm
+  ENV "GETMARGIN_STAND_IN_MACROS=__arm__=1|__ARM_ARCH=5|__ARM_ARCH_5TE__=1" RPMARCH armv5tel)
+getMarginStandIn(rpmArchitectureMips64el NEEDS rpm
+  ENV "GETMARGIN_STAND_IN_MACROS=__mips__=1|__MIPSEL__=1|_MIPS_SIM=_ABI64|__mips_isa_rev=2"
+  RPMARCH mips64el)
+getMarginStandIn(rpmArchitecturePpc64le NEEDS rpm
+  ENV "GETMARGIN_STAND_IN_MACROS=__powerpc__=1|__powerpc64__=1|__LITTLE_ENDIAN__=1"
+  RPMARCH ppc64le)
+getMarginStandIn(rpmArchitectureX32 NEEDS rpm
+  ENV "GETMARGIN_STAND_IN_MACROS=__x86_64__=1|__ILP32__=1" OUTPUT "${noRpm}" RPMARCH unnamed)
+getMarginStandIn(rpmArchitectureMipsN32 NEEDS rpm
+  ENV "GETMARGIN_STAND_IN_MACROS=__mips__=1|__MIPSEL__=1|_MIPS_SIM=_ABIN32" OUTPUT "${noRpm}"
+  RPMARCH unnamed)
+getMarginStandIn(rpmArchitectureRiscv32 NEEDS rpm
+  ENV "GETMARGIN_STAND_IN_MACROS=__riscv=1|__riscv_xlen=32" OUTPUT "${noRpm}" RPMARCH unnamed)

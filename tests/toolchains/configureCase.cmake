@@ -66,7 +66,7 @@ function(getMarginStandIn name)
     return()
   endif()
   set(found ON PARENT_SCOPE)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "REFUSED" "ARCH"
+  cmake_parse_arguments(PARSE_ARGV 1 arg "REFUSED" "ARCH;RPMARCH"
     "NEEDS;ENV;OPTIONS;OUTPUT;REPORT;USES;LACKS")
   foreach(tool IN LISTS arg_NEEDS)
     find_program(found_${tool} ${tool})
@@ -93,7 +93,8 @@ function(getMarginStandIn name)
   set(unset "")
   foreach(var CXX CXXFLAGS LDFLAGS CPPFLAGS GETMARGIN_STAND_IN_MACHINE GETMARGIN_STAND_IN_MULTIARCH
       GETMARGIN_STAND_IN_FLT_EVAL_METHOD GETMARGIN_STAND_IN_SSE2_FLT_EVAL_METHOD
-      GETMARGIN_STAND_IN_REFUSES GETMARGIN_STAND_IN_WARNS GETMARGIN_STAND_IN_TURNS)
+      GETMARGIN_STAND_IN_REFUSES GETMARGIN_STAND_IN_WARNS GETMARGIN_STAND_IN_TURNS
+      GETMARGIN_STAND_IN_MACROS)
     list(APPEND unset --unset=${var})
   endforeach()
   # In the C locale, as configure's words are read; a case's ENV may set another.
@@ -172,6 +173,20 @@ function(getMarginStandIn name)
       result(ON "the package's architecture is ${arch}")
     else()
       result(OFF "the package's architecture is \"${arch}\", not ${arg_ARCH}")
+    endif()
+  endif()
+
+  if(arg_RPMARCH)
+    set(arch "")
+    if(EXISTS ${dir}/CPackConfig.cmake)
+      file(STRINGS ${dir}/CPackConfig.cmake line REGEX "^set\\(CPACK_RPM_PACKAGE_ARCHITECTURE ")
+      string(REGEX REPLACE "^set\\(CPACK_RPM_PACKAGE_ARCHITECTURE \"([^\"]*)\"\\)$" "\\1" arch
+        "${line}")
+    endif()
+    if(arch STREQUAL arg_RPMARCH)
+      result(ON "the .rpm's architecture is ${arch}")
+    else()
+      result(OFF "the .rpm's architecture is \"${arch}\", not ${arg_RPMARCH}")
     endif()
   endif()
 
