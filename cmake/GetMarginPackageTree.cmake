@@ -8,9 +8,12 @@ if(failed)
   message(FATAL_ERROR "Could not set the modes of the files in ${CPACK_TEMPORARY_DIRECTORY}")
 endif()
 # Each one's time is the release's (SOURCE_DATE_EPOCH, GetMarginCPack.cmake.in): rpm lowers a
-# later time to it, but keeps an earlier one, as a builder's clock set back would write.
-execute_process(COMMAND find "${CPACK_TEMPORARY_DIRECTORY}" -exec touch -h -d "@$ENV{SOURCE_DATE_EPOCH}" -- {} +
-  RESULT_VARIABLE failed)
-if(failed)
-  message(FATAL_ERROR "Could not set the times of the files in ${CPACK_TEMPORARY_DIRECTORY}")
+# later time to it, but keeps an earlier one, as a builder's clock set back would write. A
+# packaging that gives no release time (a check's own small one) keeps the files' times.
+if(NOT "$ENV{SOURCE_DATE_EPOCH}" STREQUAL "")
+  execute_process(COMMAND find "${CPACK_TEMPORARY_DIRECTORY}" -exec touch -h
+    -d "@$ENV{SOURCE_DATE_EPOCH}" -- {} + RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "Could not set the times of the files in ${CPACK_TEMPORARY_DIRECTORY}")
+  endif()
 endif()
