@@ -7,12 +7,22 @@ include(GNUInstallDirs)
 
 # The release date, in the forms the documents write it: CMake's own dates of the release time
 # (CMakeLists.txt), read as SOURCE_DATE_EPOCH, which string(TIMESTAMP) gives in place of now.
-set(sourceDateEpoch "$ENV{SOURCE_DATE_EPOCH}")
+# The user's own SOURCE_DATE_EPOCH comes back afterwards, or none where there was none: an empty
+# one is an error to clang 19, which runs configure's later trials.
+set(sourceDateEpochSet OFF)
+if(DEFINED ENV{SOURCE_DATE_EPOCH})
+  set(sourceDateEpochSet ON)
+  set(sourceDateEpoch "$ENV{SOURCE_DATE_EPOCH}")
+endif()
 set(ENV{SOURCE_DATE_EPOCH} ${GETMARGIN_RELEASE_EPOCH})
 string(TIMESTAMP GETMARGIN_RELEASE_DATE "%Y-%m-%d" UTC)
 string(TIMESTAMP GETMARGIN_CHANGELOG_DATE "%a, %d %b %Y %H:%M:%S +0000" UTC)
 string(TIMESTAMP GETMARGIN_RPM_CHANGELOG_DATE "%a %b %d %Y" UTC)
-set(ENV{SOURCE_DATE_EPOCH} "${sourceDateEpoch}")
+if(sourceDateEpochSet)
+  set(ENV{SOURCE_DATE_EPOCH} "${sourceDateEpoch}")
+else()
+  unset(ENV{SOURCE_DATE_EPOCH})
+endif()
 
 set(generated ${PROJECT_BINARY_DIR}/packaging)
 configure_file(man/getMargin.1.in ${generated}/getMargin.1 @ONLY)

@@ -137,3 +137,9 @@ getMarginStandIn(rpmArchitectureMipsN32 NEEDS rpm
   RPMARCH unnamed)
 getMarginStandIn(rpmArchitectureRiscv32 NEEDS rpm
   ENV "GETMARGIN_STAND_IN_MACROS=__riscv=1|__riscv_xlen=32" OUTPUT "${noRpm}" RPMARCH unnamed)
+
+# The release time is given to the package's dates alone: after them, a configure whose
+# environment had no SOURCE_DATE_EPOCH has none, as a compiler may refuse an empty one.
+getMarginStandIn(noEmptySourceDateEpoch
+  ENV GETMARGIN_STAND_IN_EMPTY_EPOCH=1
+  OUTPUT "-- The tarball: getMargin-[0-9.]+-x86_64-linux.tar.gz\n")
