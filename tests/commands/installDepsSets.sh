@@ -19,6 +19,7 @@ export LC_ALL=C
 # that a new `need` is given its package.
 packages=$(
   cat <<'EOF2'
+chroot                      -
 cmake                       cmake
 ctest                       cmake
 ninja                       ninja-build
@@ -33,6 +34,7 @@ groff                       man-db
 gzip                        -
 lintian                     lintian
 man                         man-db
+mount                       -
 perl                        -
 readelf                     binutils
 reprotest                   reprotest
@@ -43,6 +45,7 @@ setpriv                     -
 sha256sum                   -
 shellcheck                  shellcheck
 tar                         -
+unshare                     -
 valgrind                    valgrind
 x86_64-w64-mingw32-nm       g++-mingw-w64-x86-64-posix
 x86_64-w64-mingw32-objdump  g++-mingw-w64-x86-64-posix
