@@ -139,8 +139,7 @@ run_faults() {
   fi
   (($# == 1)) || usage_error "one case, or --list"
   local line make check want expected
-  line=$(awk -F'|' -v case="$1" '{ n = $1; gsub(/ /, "", n) } n == case { print; found = 1 } END { exit !found }' \
-    <<<"$cases") || usage_error "no case $1"
+  line=$(case_row "$cases" "$1") || exit
   IFS='|' read -r _ _ make check want expected <<<"$line"
   read -ra make <<<"$make"
   read -ra check <<<"$check"

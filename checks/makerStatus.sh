@@ -36,12 +36,11 @@ checkFailsUnderCi   | memcheck memcheck.right        | valgrind     | -     | ci
 EOF
 )
 if [ "${1:-}" = --list ]; then
-  cut -d'|' -f1 <<<"$cases" | tr -d ' '
+  case_names "$cases"
   exit 0
 fi
 words 1 1 "$@"
-line=$(awk -F'|' -v case="$1" '{ n = $1; gsub(/ /, "", n) } n == case { print; found = 1 }
-  END { exit !found }' <<<"$cases") || usage_error "no case $1"
+line=$(case_row "$cases" "$1") || exit
 IFS='|' read -r _ wrong hidden failing ci want says needs <<<"$line"
 for field in wrong hidden failing ci want needs; do
   read -r "${field?}" <<<"${!field}"

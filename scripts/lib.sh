@@ -70,6 +70,15 @@ words() {
   [ -z "$max" ] || (($# <= max)) || usage_error "too many arguments"
 }
 
+# A table of cases: a line each, its fields apart by "|", the first its name.
+# case_names TABLE: the names, one a line.
+case_names() { cut -d'|' -f1 <<<"$1" | tr -d ' '; }
+# case_row TABLE NAME: the line of the case NAME; wrong usage where there is none.
+case_row() {
+  awk -F'|' -v case="$2" '{ n = $1; gsub(/ /, "", n) } n == case { print; found = 1 }
+    END { exit !found }' <<<"$1" || usage_error "no case $2"
+}
+
 # need TOOL...: a check whose tool is missing is skipped, with its reason. In CI's run
 # (GETMARGIN_CI=1), where scripts/install-deps has installed every tool a leg needs, a missing
 # tool fails it instead.
@@ -96,6 +105,20 @@ fail() {  # says what failed and exits 1
 }
 check() {  # check WHAT COMMAND...: ok when the command succeeds, its output unseen
   if "${@:2}" >/dev/null 2>&1; then ok "$1"; else failed "$1"; fi
+}
+# expect_says OUTPUT PARTS: ok for each part of PARTS (apart by " ++ ") that OUTPUT holds,
+# failed for each it lacks.
+expect_says() {
+  local says=$2 part
+  while [ -n "$says" ]; do
+    part=${says%% ++ *}
+    if grep -qF -- "$part" <<<"$1"; then
+      ok "it says: $part"
+    else
+      failed "it does not say: $part"
+    fi
+    [[ $says == *" ++ "* ]] && says=${says#* ++ } || says=
+  done
 }
 # linux_targets [LIST]: the Linux cross targets, as cmake/linux-targets (or LIST) lists them: one
 # a line, its columns a space apart, NAME TRIPLE QEMU PACKAGES [WHAT...] (QEMU and PACKAGES "-"

@@ -39,12 +39,11 @@ lockOnInstallStays | 0    | none    | ok           | lock  | -                  
 EOF
 )
 if [ "${1:-}" = --list ]; then
-  cut -d'|' -f1 <<<"$cases" | tr -d ' '
+  case_names "$cases"
   exit 0
 fi
 words 1 1 "$@"
-line=$(awk -F'|' -v case="$1" '{ n = $1; gsub(/ /, "", n) } n == case { print; found = 1 }
-  END { exit !found }' <<<"$cases") || usage_error "no case $1"
+line=$(case_row "$cases" "$1") || exit
 IFS='|' read -r _ uid sudo update install given want calls says <<<"$line"
 for field in uid sudo update install given want calls; do
   read -r "${field?}" <<<"${!field}"
@@ -140,15 +139,7 @@ if [ "$made" = "$expected" ]; then
 else
   failed "its calls: ${made:-none}, where they must be: ${expected:-none}"
 fi
-while [ -n "$says" ]; do
-  part=${says%% ++ *}
-  if grep -qF -- "$part" <<<"$output"; then
-    ok "it says: $part"
-  else
-    failed "it does not say: $part"
-  fi
-  [[ $says == *" ++ "* ]] && says=${says#* ++ } || says=
-done
+expect_says "$output" "$says"
 # What is waited for is said once, however many times apt says it.
 held=$(grep -c "waiting for it" <<<"$output" || true)
 if ((held <= 1)); then

@@ -31,12 +31,11 @@ neitherInCi  | -                         | -                                    
 EOF2
 )
 if [ "${1:-}" = --list ]; then
-  cut -d'|' -f1 <<<"$cases" | tr -d ' '
+  case_names "$cases"
   exit 0
 fi
 words 1 1 "$@"
-line=$(awk -F'|' -v case="$1" '{ n = $1; gsub(/ /, "", n) } n == case { print; found = 1 }
-  END { exit !found }' <<<"$cases") || usage_error "no case $1"
+line=$(case_row "$cases" "$1") || exit
 IFS='|' read -r _ listed programs ci want ran says <<<"$line"
 for field in listed programs ci want ran says; do
   read -r "${field?}" <<<"${!field}"
@@ -84,13 +83,5 @@ if [ "$made" = "$ran" ]; then
 else
   failed "it ran: ${made:-nothing}, where it must run: ${ran:-nothing}"
 fi
-while [ -n "$says" ]; do
-  part=${says%% ++ *}
-  if grep -qF -- "$part" <<<"$output"; then
-    ok "it says: $part"
-  else
-    failed "it does not say: $part"
-  fi
-  [[ $says == *" ++ "* ]] && says=${says#* ++ } || says=
-done
+expect_says "$output" "$says"
 exit "$status"
